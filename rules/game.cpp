@@ -1,0 +1,113 @@
+#include "game.h"
+
+#include <cassert>
+
+#include "texts.h"
+
+namespace fallorix {
+
+void Game::NewGame() {
+  random_->Randomize();
+  state_.Score = 0;
+  window_->SetScoreCaption(ScoreCaption(state_.Score));
+  tmr.SetEnabled(false);
+  state_.Board.fill(0);
+  state_.CurShape = kNoShape;
+  state_.ShiftDir = 0;
+  NextPiece();
+  tmr.SetInterval(kFallInterval);
+  tmr.SetEnabled(true);
+}
+
+void Game::NextPiece() {
+  GameState& s = state_;
+  // Ends a soft drop; at 800 already, the running countdown goes on.
+  tmr.SetInterval(kFallInterval);
+
+  if (s.CurShape != kNoShape) {
+    ForEachPieceCell(s.CurShape, s.CurRot, s.CurCol, s.CurRow, [&](int col, int row) {
+      assert(GameState::OnBoard(col, row));
+      s.Cell(col, row) = 1;
+    });
+  }
+
+  random_->Randomize();
+  s.CurShape = random_->Random(kShapeCount);
+  s.CurRot = random_->Random(kRotationCount);
+  assert(s.CurShape >= 0 && s.CurShape < kShapeCount);
+  assert(s.CurRot >= 0 && s.CurRot < kRotationCount);
+  s.CurCol = kStartCol;
+  s.CurRow = -FirstFilledRow(s.CurShape, s.CurRot);
+
+  // Row 0 is never examined where it stands; a full top row is cleared only after a clearing
+  // below has moved it down.
+  int r = kBoardRows - 1;
+  while (r != 0) {
+    bool full = true;
+    for (int c = 0; c < kBoardCols; ++c) {
+      if (s.Cell(c, r) == 0) {
+        full = false;
+        break;
+      }
+    }
+    if (!full) {
+      --r;
+      continue;
+    }
+    s.Score += kRowPoints;
+    window_->SetScoreCaption(ScoreCaption(s.Score));
+    ClearRow(r);
+    for (int n = r - 1; n >= 0; --n) {
+      for (int c = 0; c < kBoardCols; ++c) s.Cell(c, n + 1) = s.Cell(c, n);
+    }
+    ClearRow(0);
+  }
+
+  window_->Redraw();
+}
+
+void Game::ClearRow(int row) {
+  assert(row >= 0 && row < kBoardRows);
+  for (int c = 0; c < kBoardCols; ++c) state_.Cell(c, row) = 0;
+}
+
+bool Game::PieceHasLanded() const {
+  const GameState& s = state_;
+  // The bottom row comes first: below it there is no board cell to read.
+  if (s.CurRow + LastFilledRow(s.CurShape, s.CurRot) == kBoardRows - 1) return true;
+  bool landed = false;
+  ForEachPieceCell(s.CurShape, s.CurRot, s.CurCol, s.CurRow, [&](int col, int row) {
+    if (s.Cell(col, row + 1) != 0) landed = true;
+  });
+  return landed;
+}
+
+bool Game::PieceCoversSettled() const {
+  const GameState& s = state_;
+  bool covers = false;
+  ForEachPieceCell(s.CurShape, s.CurRot, s.CurCol, s.CurRow, [&](int col, int row) {
+    if (s.Cell(col, row) != 0) covers = true;
+  });
+  return covers;
+}
+
+void Game::tmrTimer() {
+  // A tick can only come from a started game, but a stray one before it must not touch the
+  // missing piece.
+  if (state_.CurShape == kNoShape) return;
+  if (PieceHasLanded()) {
+    NextPiece();
+  } else {
+    ++state_.CurRow;
+  }
+  window_->Redraw();
+
+  // Only a freshly drawn piece can cover settled cells: every move and turn is tested first.
+  if (PieceCoversSettled()) {
+    tmr.SetEnabled(false);
+    window_->ShowMessage(GameOverText(state_.Score));
+    NewGame();
+  }
+}
+
+}  // namespace fallorix

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "fall_timer.h"
+#include "game_state.h"
+#include "game_window.h"
+#include "random_source.h"
+
+namespace fallorix {
+
+inline constexpr int kFallInterval = 800;
+inline constexpr int kSoftDropInterval = 70;
+inline constexpr int kRowPoints = 10;
+inline constexpr int kStartCol = 3;
+
+// The one game: its state, its fall timer, and the operations that the window's events call.
+// The window owns the game and passes itself in as the hooks the rules reach it through.
+class Game {
+ public:
+  Game(GameWindow& window, RandomSource& random) : window_(&window), random_(&random), tmr(window) {}
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // The turn cycle (game.cpp).
+  void NewGame();
+  void NextPiece();
+  void ClearRow(int row);
+  void tmrTimer();
+
+  // The player's commands (player_commands.cpp). `Key` is a 16-bit key code (keys.h); it is
+  // taken by reference as the window passes it and is left unchanged.
+  void FormKeyDown(std::uint16_t& Key);
+  void ShiftPiece();
+  void RotatePiece();
+
+  const GameState& State() const { return state_; }
+  const FallTimer& Timer() const { return tmr; }
+
+  // Puts the game into a given state, for tests and tools that start from a prepared board.
+  void Restore(const GameState& state) { state_ = state; }
+
+ private:
+  bool PieceCoversSettled() const;
+  bool PieceHasLanded() const;
+
+  GameWindow* window_;
+  RandomSource* random_;
+  FallTimer tmr;
+  GameState state_;
+};
+
+}  // namespace fallorix

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace fallorix {
+
+// What the rules need of a window. Everything is called on the window's one thread.
+class GameWindow {
+ public:
+  virtual ~GameWindow() = default;
+
+  // Starts, or restarts from now, a periodic countdown that calls Game::tmrTimer every `ms`
+  // milliseconds until StopCountdown. The fall timer's own rules sit above this (FallTimer).
+  virtual void StartCountdown(int ms) = 0;
+  virtual void StopCountdown() = 0;
+
+  // The score line above the board.
+  virtual void SetScoreCaption(const std::string& caption) = 0;
+
+  // A modal box with one OK button; returns once the player has dismissed it. Lines in `text`
+  // are separated by "\r\n".
+  virtual void ShowMessage(const std::string& text) = 0;
+
+  // Paints the board and the falling piece from the game's state before it returns.
+  virtual void Redraw() = 0;
+};
+
+}  // namespace fallorix

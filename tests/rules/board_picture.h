@@ -1,0 +1,50 @@
+#pragma once
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "game_state.h"
+
+namespace fallorix::testing {
+
+// Boards drawn as 15 rows of 10 characters, top row first: '#' a settled cell, '.' an empty one,
+// and in pictures of a whole game '@' a cell of the falling piece.
+inline GameState BoardFromPicture(std::initializer_list<std::string_view> rows) {
+  if (rows.size() != kBoardRows) throw std::invalid_argument("a board has 15 rows");
+  GameState state;
+  int r = 0;
+  for (std::string_view row : rows) {
+    if (row.size() != kBoardCols) throw std::invalid_argument("a board row has 10 cells");
+    for (int c = 0; c < kBoardCols; ++c) state.Cell(c, r) = row[c] == '#' ? 1 : 0;
+    ++r;
+  }
+  return state;
+}
+
+inline std::string Picture(const GameState& state) {
+  std::string out;
+  for (int r = 0; r < kBoardRows; ++r) {
+    std::string row(kBoardCols, '.');
+    for (int c = 0; c < kBoardCols; ++c) {
+      if (state.Cell(c, r) != 0) row[c] = '#';
+    }
+    if (state.CurShape != kNoShape) {
+      ForEachPieceCell(state.CurShape, state.CurRot, state.CurCol, state.CurRow,
+                       [&](int col, int cellRow) {
+                         if (cellRow == r && col >= 0 && col < kBoardCols) row[col] = '@';
+                       });
+    }
+    out += row + "\n";
+  }
+  return out;
+}
+
+inline std::string Picture(std::initializer_list<std::string_view> rows) {
+  std::string out;
+  for (std::string_view row : rows) out += std::string(row) + "\n";
+  return out;
+}
+
+}  // namespace fallorix::testing

@@ -1,0 +1,104 @@
+// Every shift, turn and fall of every piece in every place it can be, on a few boards, against a
+// brute-force oracle that moves the cells and looks at them directly.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "board_picture.h"
+#include "fake_window.h"
+#include "game.h"
+#include "keys.h"
+#include "scripted_random.h"
+
+namespace fallorix {
+namespace {
+
+using testing::BoardFromPicture;
+using testing::FakeWindow;
+using testing::Picture;
+using testing::ScriptedRandom;
+
+// Whether the box fits at (col, row): every filled cell on the board and on an empty cell.
+bool Fits(const GameState& board, int shape, int rotation, int col, int row) {
+  bool fits = true;
+  ForEachPieceCell(shape, rotation, col, row, [&](int c, int r) {
+    if (!GameState::OnBoard(c, r) || board.Cell(c, r) != 0) fits = false;
+  });
+  return fits;
+}
+
+std::vector<GameState> Boards() {
+  return {
+      GameState{},
+      BoardFromPicture({
+          "..........", "..........", "..........", "..........", "....#.....",
+          "..........", "..#.......", "..........", ".......#..", "..........",
+          "#.........", ".....#....", "..........", "##.####.##", "#.###.####",
+      }),
+      BoardFromPicture({
+          "..........", "..........", "..........", "..........", "..........",
+          "#........#", "#........#", "#..#..#..#", "#........#", "##......##",
+          "#........#", "#.#....#.#", "#........#", "###....###", "####..####",
+      }),
+      BoardFromPicture({
+          "..........", "..........", "#.#.#.#.#.", ".#.#.#.#.#", "#.#.#.#.#.",
+          ".#.#.#.#.#", "..........", "..........", "..........", "..........",
+          "..........", "..........", "..........", "..........", ".#.#.#.#.#",
+      }),
+  };
+}
+
+TEST(MoveOracle, ShiftTurnAndFallAgreeWithTheCells) {
+  FakeWindow window;
+  ScriptedRandom random;
+  Game game(window, random);
+  game.NewGame();
+  int placements = 0;
+  for (const GameState& board : Boards()) {
+    for (int shape = 0; shape < kShapeCount; ++shape) {
+      for (int rot = 0; rot < kRotationCount; ++rot) {
+        for (int col = -3; col < kBoardCols; ++col) {
+          for (int row = -3; row < kBoardRows; ++row) {
+            if (!Fits(board, shape, rot, col, row)) continue;
+            ++placements;
+            GameState start = board;
+            start.CurShape = shape;
+            start.CurRot = rot;
+            start.CurCol = col;
+            start.CurRow = row;
+            const std::string where = Picture(start);
+
+            for (int dir : {-1, +1}) {
+              game.Restore(start);
+              std::uint16_t key = dir < 0 ? vk::Left : vk::Right;
+              game.FormKeyDown(key);
+              const bool moves = Fits(board, shape, rot, col + dir, row);
+              ASSERT_EQ(game.State().CurCol, moves ? col + dir : col) << "shift " << dir << "\n"
+                                                                      << where;
+            }
+
+            game.Restore(start);
+            std::uint16_t up = vk::Up;
+            game.FormKeyDown(up);
+            const int next = (rot + 1) % kRotationCount;
+            ASSERT_EQ(game.State().CurRot, Fits(board, shape, next, col, row) ? next : rot)
+                << "turn\n"
+                << where;
+
+            game.Restore(start);
+            game.tmrTimer();
+            const bool falls = Fits(board, shape, rot, col, row + 1);
+            const GameState& after = game.State();
+            const bool fell =
+                after.Board == board.Board && after.CurShape == shape && after.CurRow == row + 1;
+            ASSERT_EQ(fell, falls) << "fall\n" << where;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(placements, 3000);
+}
+
+}  // namespace
+}  // namespace fallorix

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "board_picture.h"
+#include "fake_window.h"
+#include "game.h"
+#include "keys.h"
+#include "scripted_random.h"
+
+namespace fallorix {
+namespace {
+
+using testing::BoardFromPicture;
+using testing::FakeWindow;
+using testing::Picture;
+using testing::ScriptedRandom;
+
+class PlayerCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    random.QueuePiece(3, 0);
+    game.NewGame();
+    window.ClearCalls();
+  }
+  void Place(int shape, int rotation, int col, int row, GameState board = {}) {
+    board.CurShape = shape;
+    board.CurRot = rotation;
+    board.CurCol = col;
+    board.CurRow = row;
+    game.Restore(board);
+  }
+  void Press(std::uint16_t key) {
+    std::uint16_t k = key;
+    game.FormKeyDown(k);
+    ASSERT_EQ(k, key) << "the key code is left unchanged";
+  }
+
+  FakeWindow window;
+  ScriptedRandom random;
+  Game game{window, random};
+};
+
+TEST_F(PlayerCommands, ArrowsShiftAndTurnOneStepPerPressAndRedraw) {
+  Place(6, 0, 4, 5);
+  Press(vk::Left);
+  EXPECT_EQ(game.State().CurCol, 3);
+  Press(vk::Right);
+  Press(vk::Right);
+  EXPECT_EQ(game.State().CurCol, 5);
+  Press(vk::Up);
+  EXPECT_EQ(game.State().CurRot, 1);
+  EXPECT_EQ(game.State().ShiftDir, 0);
+  EXPECT_EQ(window.redraws, 4);
+  EXPECT_EQ(game.State().CurRow, 5);
+}
+
+TEST_F(PlayerCommands, EveryOtherKeyCodeDoesNothing) {
+  const GameState before = game.State();
+  for (int code = 0; code <= 0xFFFF; ++code) {
+    if (code == vk::Pause || (code >= vk::Left && code <= vk::Down)) continue;
+    Press(static_cast<std::uint16_t>(code));
+  }
+  EXPECT_EQ(game.State(), before);
+  EXPECT_TRUE(window.calls.empty());
+  EXPECT_TRUE(game.Timer().Enabled());
+}
+
+TEST_F(PlayerCommands, WallsRefuseTheShiftButStillRedraw) {
+  struct Case {
+    int shape, rotation, col;
+    std::uint16_t key;
+  };
+  const Case cases[] = {
+      {0, 1, -1, vk::Left},  // vertical bar in column 0
+      {0, 1, 8, vk::Right},  // vertical bar in column 9
+      {0, 0, 0, vk::Left},   // horizontal bar in columns 0 to 3
+      {0, 0, 6, vk::Right},  // horizontal bar in columns 6 to 9
+      {7, 1, 9, vk::Right},  // vertical domino in column 9
+      {4, 0, 7, vk::Right},  // J in columns 7 to 9
+  };
+  for (const Case& c : cases) {
+    Place(c.shape, c.rotation, c.col, 5);
+    window.ClearCalls();
+    Press(c.key);
+    EXPECT_EQ(game.State().CurCol, c.col) << "shape " << c.shape << " col " << c.col;
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"redraw"}));
+  }
+}
+
+TEST_F(PlayerCommands, BarTurnsOnlyWhereItsOtherFormFits) {
+  struct Case {
+    const char* where;
+    int rotation, col, row;
+    bool turns;
+  };
+  const Case cases[] = {
+      {"horizontal, just drawn", 0, 3, -1, false},
+      {"horizontal, one row down", 0, 3, 0, true},
+      {"horizontal in row 12", 0, 3, 11, true},
+      {"horizontal in row 13", 0, 3, 12, false},
+      {"horizontal in row 14", 0, 3, 13, false},
+      {"vertical in column 0", 1, -1, 5, false},
+      {"vertical in column 7", 1, 6, 5, true},
+      {"vertical in column 8", 1, 7, 5, false},
+      {"vertical in column 9", 1, 8, 5, false},
+  };
+  for (const Case& c : cases) {
+    Place(0, c.rotation, c.col, c.row);
+    window.ClearCalls();
+    Press(vk::Up);
+    EXPECT_EQ(game.State().CurRot, c.turns ? c.rotation + 1 : c.rotation) << c.where;
+    EXPECT_EQ(game.State().CurCol, c.col) << c.where;
+    EXPECT_EQ(game.State().CurRow, c.row) << c.where;
+    EXPECT_EQ(window.redraws, 1) << c.where;
+  }
+  // Settled cells block a turn as walls do.
+  GameState board;
+  board.Cell(4, 2) = 1;
+  Place(0, 0, 3, 0, board);
+  Press(vk::Up);
+  EXPECT_EQ(game.State().CurRot, 0);
+}
+
+TEST_F(PlayerCommands, AJustDrawnBarTurnsAfterItsFirstFall) {
+  game.Restore(GameState{});
+  random.QueuePiece(0, 0);
+  game.NewGame();
+  Press(vk::Up);
+  EXPECT_EQ(game.State().CurRot, 0);
+  window.Tick(game);
+  Press(vk::Up);
+  EXPECT_EQ(game.State().CurRot, 1);
+}
+
+TEST_F(PlayerCommands, ARestingPieceShiftedOverAGapFallsOn) {
+  const GameState board = BoardFromPicture({
+      "..........", "..........", "..........", "..........", "..........",
+      "..........", "..........", "..........", "..........", "..........",
+      "..........", "..........", "..........", "...##.....", "...##.....",
+  });
+  Place(3, 0, 3, 11, board);  // the square rests on the settled square
+  Press(vk::Right);
+  EXPECT_EQ(game.State().CurCol, 4);  // still resting: column 4 is under it
+  Press(vk::Right);
+  EXPECT_EQ(game.State().CurCol, 5);
+  window.Tick(game);
+  EXPECT_EQ(game.State().CurRow, 12);
+  EXPECT_EQ(game.State().CurShape, 3);
+  // A settled cell beside the piece blocks the shift.
+  Press(vk::Left);
+  EXPECT_EQ(game.State().CurCol, 5);
+}
+
+TEST_F(PlayerCommands, PauseStopsTheFallButNotTheCommands) {
+  Press(vk::Pause);
+  EXPECT_FALSE(game.Timer().Enabled());
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"stop"}));
+  window.Advance(game, 5000);
+  EXPECT_EQ(game.State().CurRow, 0);
+  Press(vk::Left);
+  EXPECT_EQ(game.State().CurCol, 2);
+  Press(vk::Down);  // sets the soft drop for later, starts nothing
+  EXPECT_FALSE(window.Running());
+  EXPECT_EQ(game.Timer().Interval(), 70);
+  window.ClearCalls();
+  Press(vk::Pause);  // resumes with a full interval of the current length
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"start 70"}));
+  window.Advance(game, 69);
+  EXPECT_EQ(game.State().CurRow, 0);
+  window.Advance(game, 1);
+  EXPECT_EQ(game.State().CurRow, 1);
+}
+
+TEST_F(PlayerCommands, KeysBeforeTheFirstGameAreIgnored) {
+  FakeWindow idle;
+  ScriptedRandom none;
+  Game fresh(idle, none);
+  for (std::uint16_t key : {vk::Pause, vk::Left, vk::Up, vk::Right, vk::Down}) {
+    std::uint16_t k = key;
+    fresh.FormKeyDown(k);
+  }
+  EXPECT_EQ(fresh.State(), GameState{});
+  EXPECT_TRUE(idle.calls.empty());
+  EXPECT_FALSE(fresh.Timer().Enabled());
+}
+
+}  // namespace
+}  // namespace fallorix

@@ -33,8 +33,9 @@ TfrmMain::TfrmMain(fallorix::RandomSource& random, QWidget* parent)
   form.setColor(QPalette::Window, form.color(QPalette::Button));
   setPalette(form);
   setAutoFillBackground(true);
-  setFont(fallorix::qt::FormFont(QApplication::font(), layout::kLineHeight, layout::kClientWidth,
-                                 QString::fromUtf8(layout::kCredit)));
+  // A little room at each end keeps the credit line clear of the window's edges.
+  setFont(fallorix::qt::FormFont(QApplication::font(), layout::kLineHeight,
+                                 layout::kClientWidth - 8, QString::fromUtf8(layout::kCredit)));
 
   pnl->SetBevelInner(fallorix::qt::BevelPanel::Bevel::Lowered);
   pnl->setGeometry(8, 8, 185, 161);
@@ -62,8 +63,7 @@ void TfrmMain::FormCreate(QObject*) {
   pnl->move(layout::kPanel.left, layout::kPanel.top);
   pnl->resize(pnl->width(), layout::kPanelHeight);
   const int clientHeight = pnl->height() + 30;
-  resize(clientWidth, clientHeight);
-  FixSize();
+  setFixedSize(clientWidth, clientHeight);
   // The panel paints every one of its pixels, so Qt need not erase it first.
   pnl->setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -56,6 +56,7 @@ class MessageBoxTest : public QObject {
     QCOMPARE(box->buttons().size(), 1);
     QCOMPARE(box->standardButton(box->buttons().front()), QMessageBox::Ok);
     QCOMPARE(box->escapeButton(), box->buttons().front());
+    QVERIFY(box->buttons().front()->icon().isNull());
     QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Ok));
     QCOMPARE(box->windowModality(), Qt::ApplicationModal);
   }

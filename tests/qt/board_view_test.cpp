@@ -1,8 +1,7 @@
-#include <set>
-#include <utility>
-
 #include <QPainter>
 #include <QTest>
+#include <set>
+#include <utility>
 
 #include "board_image.h"
 #include "board_picture.h"
@@ -32,10 +31,11 @@ GameState WithPiece(GameState state, int shape, int rotation, int col, int row) 
   return state;
 }
 
-GameState EmptyBoard() { return BoardFromPicture({
-    "..........", "..........", "..........", "..........", "..........",
-    "..........", "..........", "..........", "..........", "..........",
-    "..........", "..........", "..........", "..........", ".........."}); }
+GameState EmptyBoard() {
+  return BoardFromPicture({"..........", "..........", "..........", "..........", "..........",
+                           "..........", "..........", "..........", "..........", "..........",
+                           "..........", "..........", "..........", "..........", ".........."});
+}
 
 QImage Compose(const GameState& state) {
   return ComposeBoardImage(state, kImageSize, SystemColorsOf(DistinctPalette()));
@@ -84,10 +84,10 @@ class BoardViewTest : public QObject {
   }
 
   void SettledCellsLookLikeThePiece() {
-    GameState state = BoardFromPicture({
-        "..........", "..........", "..........", "..........", "..........",
-        "..........", "..........", "..........", "..........", "..........",
-        "..........", "..........", "..........", "..........", "#........#"});
+    GameState state =
+        BoardFromPicture({"..........", "..........", "..........", "..........", "..........",
+                          "..........", "..........", "..........", "..........", "..........",
+                          "..........", "..........", "..........", "..........", "#........#"});
     const QImage img = Compose(WithPiece(state, 7, 0, 3, 0));
     const QImage piece = img.copy(42, 0, 14, 14);
     QCOMPARE(img.copy(0, 196, 14, 14), piece);

@@ -1,3 +1,5 @@
+#include "main_form.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -10,7 +12,6 @@
 #include "key_map.h"
 #include "keys.h"
 #include "layout.h"
-#include "main_form.h"
 #include "qt_test_support.h"
 #include "scripted_random.h"
 #include "start_options.h"
@@ -121,7 +122,8 @@ class MainFormTest : public QObject {
     const QImage img = Picture(form);
     // Outside the panel's columns only the labels draw.
     for (auto [left, right] : {std::pair{0, 20}, std::pair{164, 184}}) {
-      for (int y : InkedRows(img, left, right)) QVERIFY2(y <= 12 || y >= 231, "ink beside the board");
+      for (int y : InkedRows(img, left, right))
+        QVERIFY2(y <= 12 || y >= 231, "ink beside the board");
     }
     const std::vector<int> top = InkedRows(img.copy(0, 0, 184, 15), 0, 184);
     const std::vector<int> bottom = InkedRows(img.copy(0, 229, 184, 15), 0, 184);

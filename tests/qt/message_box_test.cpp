@@ -1,3 +1,5 @@
+#include "message_box.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
@@ -10,7 +12,6 @@
 
 #include "board_picture.h"
 #include "main_form.h"
-#include "message_box.h"
 #include "qt_test_support.h"
 #include "scripted_random.h"
 
@@ -93,10 +94,10 @@ class MessageBoxTest : public QObject {
     TfrmMain form(random);
     form.show();
     // The square rests on the floor; the next square, drawn at the top, lands on a settled cell.
-    GameState state = fallorix::testing::BoardFromPicture({
-        "..........", "...#......", "..........", "..........", "..........",
-        "..........", "..........", "..........", "..........", "..........",
-        "..........", "..........", "..........", "..........", ".........."});
+    GameState state = fallorix::testing::BoardFromPicture(
+        {"..........", "...#......", "..........", "..........", "..........", "..........",
+         "..........", "..........", "..........", "..........", "..........", "..........",
+         "..........", "..........", ".........."});
     state.CurShape = 3;
     state.CurCol = 3;
     state.CurRow = 13;

@@ -32,12 +32,12 @@ class PanelTest : public QObject {
       QColor expected;
     };
     const Probe probes[] = {
-        {"outer top", 70, 0, hi},       {"outer left", 0, 100, hi},
-        {"outer right", 143, 100, sh},  {"outer bottom", 70, 213, sh},
-        {"inner top", 70, 1, sh},       {"inner left", 1, 100, sh},
-        {"inner right", 142, 100, hi},  {"inner bottom", 70, 212, hi},
-        {"top right corner", 143, 0, sh}, {"bottom left corner", 0, 213, sh},
-        {"interior top left", 2, 2, face}, {"interior bottom right", 141, 211, face},
+        {"outer top", 70, 0, hi},           {"outer left", 0, 100, hi},
+        {"outer right", 143, 100, sh},      {"outer bottom", 70, 213, sh},
+        {"inner top", 70, 1, sh},           {"inner left", 1, 100, sh},
+        {"inner right", 142, 100, hi},      {"inner bottom", 70, 212, hi},
+        {"top right corner", 143, 0, sh},   {"bottom left corner", 0, 213, sh},
+        {"interior top left", 2, 2, face},  {"interior bottom right", 141, 211, face},
         {"interior middle", 72, 107, face},
     };
     for (const Probe& probe : probes) {

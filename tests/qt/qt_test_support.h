@@ -26,6 +26,8 @@ inline QImage Picture(QWidget& widget) {
   return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-inline QColor At(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+inline QColor At(const QImage& image, int x, int y) {
+  return image.pixelColor(x, y);
+}
 
 }  // namespace fallorix::testing

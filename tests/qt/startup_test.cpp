@@ -1,9 +1,8 @@
+#include <QTest>
 #include <map>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <QTest>
 
 #include "display_check.h"
 #include "start_options.h"
@@ -12,8 +11,6 @@ using fallorix::qt::MissingDisplay;
 using fallorix::qt::ParseStartOptions;
 using fallorix::qt::StartError;
 using fallorix::qt::StartMode;
-
-Q_DECLARE_METATYPE(std::vector<std::string>)
 
 namespace {
 
@@ -38,46 +35,38 @@ class StartupTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void DisplayCheck_data() {
-    QTest::addColumn<QString>("args");
-    QTest::addColumn<QString>("display");
-    QTest::addColumn<QString>("wayland");
-    QTest::addColumn<QString>("platform");
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("nothing set") << "" << "" << "" << "" << true;
-    QTest::newRow("empty DISPLAY") << "" << "<empty>" << "" << "" << true;
-    QTest::newRow("X11") << "" << ":0" << "" << "" << false;
-    QTest::newRow("Wayland") << "" << "" << "wayland-0" << "" << false;
-    QTest::newRow("xcb asked, none set") << "" << "" << "" << "xcb" << true;
-    QTest::newRow("offscreen by environment") << "" << "" << "" << "offscreen" << false;
-    QTest::newRow("offscreen by argument") << "-platform offscreen" << "" << "" << "" << false;
-    QTest::newRow("argument beats environment") << "-platform xcb" << "" << "" << "offscreen"
-                                                << true;
-    QTest::newRow("two dashes") << "--platform vnc:size=800x600" << "" << "" << "" << false;
-    QTest::newRow("list of display servers") << "" << "" << "" << "wayland;xcb" << true;
-    QTest::newRow("list with a fallback") << "" << "" << "" << "wayland;offscreen" << false;
-    QTest::newRow("dangling -platform") << "-platform" << "" << "" << "" << true;
-  }
-
+  // Which starts are refused before Qt is asked to open a window.
   void DisplayCheck() {
-    QFETCH(QString, args);
-    QFETCH(QString, display);
-    QFETCH(QString, wayland);
-    QFETCH(QString, platform);
-    QFETCH(bool, refused);
-    Env env;
-    auto put = [&](const char* name, const QString& value) {
-      if (!value.isEmpty()) env[name] = value == "<empty>" ? "" : value.toStdString();
+    struct Case {
+      const char* name;
+      const char* args;
+      Env env;
+      bool refused;
     };
-    put("DISPLAY", display);
-    put("WAYLAND_DISPLAY", wayland);
-    put("QT_QPA_PLATFORM", platform);
-    const auto message = MissingDisplay(Words(args), LookupIn(env));
-    QCOMPARE(message.has_value(), refused);
-    if (message) {
-      QVERIFY(message->find('\n') == std::string::npos);
-      QVERIFY(message->find("display") != std::string::npos);
-      QVERIFY(message->find("xvfb-run") != std::string::npos);
+    const Case cases[] = {
+        {"nothing set", "", {}, true},
+        {"empty DISPLAY", "", {{"DISPLAY", ""}}, true},
+        {"X11", "", {{"DISPLAY", ":0"}}, false},
+        {"Wayland", "", {{"WAYLAND_DISPLAY", "wayland-0"}}, false},
+        {"xcb asked, none set", "", {{"QT_QPA_PLATFORM", "xcb"}}, true},
+        {"offscreen by environment", "", {{"QT_QPA_PLATFORM", "offscreen"}}, false},
+        {"offscreen by argument", "-platform offscreen", {}, false},
+        {"argument beats environment", "-platform xcb", {{"QT_QPA_PLATFORM", "offscreen"}}, true},
+        {"two dashes", "--platform vnc:size=800x600", {}, false},
+        {"list of display servers", "", {{"QT_QPA_PLATFORM", "wayland;xcb"}}, true},
+        {"list with a fallback", "", {{"QT_QPA_PLATFORM", "wayland;offscreen"}}, false},
+        {"dangling -platform", "-platform", {}, true},
+        {"display by argument", "-display :1", {}, false},
+        {"dangling -display", "-display", {}, true},
+    };
+    for (const Case& c : cases) {
+      const auto message = MissingDisplay(Words(c.args), LookupIn(c.env));
+      QVERIFY2(message.has_value() == c.refused, c.name);
+      if (message) {
+        QVERIFY2(message->find('\n') == std::string::npos, c.name);
+        QVERIFY2(message->find("display") != std::string::npos, c.name);
+        QVERIFY2(message->find("xvfb-run") != std::string::npos, c.name);
+      }
     }
   }
 

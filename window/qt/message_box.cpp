@@ -2,8 +2,8 @@
 
 #include <QGuiApplication>
 #include <QIcon>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 

@@ -42,7 +42,7 @@ TfrmMain::TfrmMain(RandomSource& random)
   if (!CreateHostWindow(spec, kFormStyle, title.c_str(), layout::kFormLeft, layout::kFormTop, 0,
                         0, nullptr) ||
       !pnl.Create(Handle(), layout::kPanel)) {
-    throw std::runtime_error("Fallorix cannot open its window.");
+    throw std::runtime_error("Fallorix cannot open its window: is there a display to show it on?");
   }
   FormCreate();
 }

@@ -123,17 +123,16 @@ TEST_F(FormLayout, LabelsAreCentredLinesInTheTopAndBottomBands) {
   EXPECT_EQ(InkIn(p, 13, 231).right, -1);
 
   EXPECT_EQ(DifferencesFromCentredText(p, 0, form_->Font(), L"Score: 0"), 0);
-  EXPECT_EQ(DifferencesFromCentredText(p, 231, form_->Font(), L"Fallorix: arrows move, Pause stops"),
-            0);
+  EXPECT_EQ(
+      DifferencesFromCentredText(p, 231, form_->Font(), L"Fallorix: arrows move, Pause stops"), 0);
 }
 
 // The caption the rules set is what the score line shows.
 TEST_F(FormLayout, ScoreLineShowsTheCaptionTheRulesSet) {
   StartGame(3, 0);
   form_->SetScoreCaption("Score: 120");
-  EXPECT_EQ(DifferencesFromCentredText(PrintClient(form_->Handle()), 0, form_->Font(),
-                                       L"Score: 120"),
-            0);
+  EXPECT_EQ(
+      DifferencesFromCentredText(PrintClient(form_->Handle()), 0, form_->Font(), L"Score: 120"), 0);
 }
 
 }  // namespace

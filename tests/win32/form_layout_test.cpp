@@ -5,7 +5,9 @@
 #include <string>
 
 #include "form_fixture.h"
+#include "layout.h"
 #include "pixels.h"
+#include "wide_text.h"
 
 namespace fallorix::win32::testing {
 namespace {
@@ -123,8 +125,7 @@ TEST_F(FormLayout, LabelsAreCentredLinesInTheTopAndBottomBands) {
   EXPECT_EQ(InkIn(p, 13, 231).right, -1);
 
   EXPECT_EQ(DifferencesFromCentredText(p, 0, form_->Font(), L"Score: 0"), 0);
-  EXPECT_EQ(
-      DifferencesFromCentredText(p, 231, form_->Font(), L"Fallorix: arrows move, Pause stops"), 0);
+  EXPECT_EQ(DifferencesFromCentredText(p, 231, form_->Font(), Widen(layout::kCredit).c_str()), 0);
 }
 
 // The caption the rules set is what the score line shows.

@@ -29,9 +29,8 @@ TfrmMain::TfrmMain(fallorix::RandomSource& random, QWidget* parent)
   setWindowTitle(QString::fromUtf8(layout::kTitle));
   move(layout::kFormLeft, layout::kFormTop);
   resize(259, 255);
-  QPalette form = palette();
-  form.setColor(QPalette::Window, form.color(QPalette::Button));
-  setPalette(form);
+  // The form is button face, like the panel, and follows the desktop's colours when they change.
+  setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
   // A little room at each end keeps the credit line clear of the window's edges.
   setFont(fallorix::qt::FormFont(QApplication::font(), layout::kLineHeight,

@@ -13,6 +13,7 @@
 #include "layout.h"
 #include "message_box.h"
 #include "system_colors.h"
+#include "texts.h"
 
 namespace layout = fallorix::layout;
 
@@ -44,7 +45,7 @@ TfrmMain::TfrmMain(fallorix::RandomSource& random, QWidget* parent)
   connect(tmr, &QTimer::timeout, this, [this] { tmrTimer(tmr); });
 
   lb->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  lb->setText(QStringLiteral("Score: 0"));
+  lb->setText(QString::fromStdString(fallorix::ScoreCaption(0)));
   Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Label1->setText(QString::fromUtf8(layout::kCredit));
 

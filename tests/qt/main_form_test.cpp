@@ -177,6 +177,18 @@ class MainFormTest : public QObject {
     QCOMPARE(counter.paints, 1);
   }
 
+  void RedrawWithoutAHandlerRepaintsThePlainPanel() {
+    ScriptedRandom random;
+    random.QueuePiece(3, 0);
+    TfrmMain form(random);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.pnl->OnPainted = nullptr;
+    PaintCounter counter(form.pnl);
+    form.Redraw();
+    QCOMPARE(counter.paints, 1);
+  }
+
   void KeyMapping_data() {
     QTest::addColumn<int>("qtKey");
     QTest::addColumn<int>("code");

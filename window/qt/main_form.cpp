@@ -118,8 +118,14 @@ void TfrmMain::ShowMessage(const std::string& text) {
   fallorix::qt::ShowMessageBox(text, screen());
 }
 
+// The redraw is the panel's handler called at once; without one, the panel is repainted plain
+// rather than the empty handler being called.
 void TfrmMain::Redraw() {
-  pnl->OnPainted(this);
+  if (pnl->OnPainted) {
+    pnl->OnPainted(this);
+  } else {
+    pnl->repaint();
+  }
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -163,5 +163,38 @@ TEST_F(BoardOnPanel, ImageIsShrunkIntoTheInteriorLeavingAStrip) {
   EXPECT_EQ(panel.At(142, 212), GetSysColor(COLOR_BTNHIGHLIGHT));
 }
 
+// A command repaints the board at once, through the panel's own device context and outside any
+// paint cycle: the picture is there when the key message returns, nothing waits for a later
+// paint, and only the picture is drawn, not the rest of the panel.
+TEST_F(BoardOnPanel, CommandRedrawsThePictureAtOnce) {
+  random_.QueuePiece(3, 0);
+  ShowWindow(form_->Handle(), SW_SHOWNOACTIVATE);
+  const HWND panel = form_->PanelHandle();
+  ValidateRect(panel, nullptr);
+  const COLORREF mark = RGB(9, 9, 9);
+  {
+    const HDC dc = GetDC(panel);
+    const RECT all{0, 0, 144, 214};
+    const HBRUSH brush = CreateSolidBrush(mark);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    ReleaseDC(panel, dc);
+  }
+
+  Key(form_->Handle(), VK_LEFT);
+  ASSERT_EQ(State().CurCol, 2);
+  EXPECT_FALSE(GetUpdateRect(panel, nullptr, FALSE)) << "nothing is left for a later paint";
+
+  const Pixels screen = ReadWindow(panel);
+  const Pixels painted = PrintClient(panel);  // the panel's own full paint of the same state
+  int wrong = 0;
+  for (int y = 2; y < 210; ++y) {
+    for (int x = 2; x < 140; ++x) wrong += screen.At(x, y) != painted.At(x, y);
+  }
+  EXPECT_EQ(wrong, 0) << "the picture on screen is the board after the move";
+  EXPECT_EQ(screen.At(0, 0), mark) << "the bevels are not repainted";
+  EXPECT_EQ(screen.At(141, 100), mark) << "nor the strip";
+}
+
 }  // namespace
 }  // namespace fallorix::win32::testing

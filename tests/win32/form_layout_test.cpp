@@ -130,8 +130,14 @@ TEST_F(FormLayout, LabelsAreCentredLinesInTheTopAndBottomBands) {
 
 // The caption the rules set is what the score line shows.
 TEST_F(FormLayout, ScoreLineShowsTheCaptionTheRulesSet) {
-  StartGame(3, 0);
+  // Only a visible window collects the parts that are due for painting.
+  random_.QueuePiece(3, 0);
+  ShowWindow(form_->Handle(), SW_SHOWNOACTIVATE);
+  ValidateRect(form_->Handle(), nullptr);
   form_->SetScoreCaption("Score: 120");
+  RECT dirty{};
+  ASSERT_TRUE(GetUpdateRect(form_->Handle(), &dirty, FALSE)) << "the new caption gets painted";
+  EXPECT_TRUE(dirty.left <= 0 && dirty.top <= 0 && dirty.right >= 184 && dirty.bottom >= 13);
   EXPECT_EQ(
       DifferencesFromCentredText(PrintClient(form_->Handle()), 0, form_->Font(), L"Score: 120"), 0);
 }

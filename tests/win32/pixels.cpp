@@ -69,6 +69,16 @@ Pixels ReadImage(const MemoryImage& image) {
   return canvas.Read();
 }
 
+Pixels ReadWindow(HWND hwnd) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  DibCanvas canvas(client.right, client.bottom);
+  const HDC dc = GetDC(hwnd);
+  BitBlt(canvas.Dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+  ReleaseDC(hwnd, dc);
+  return canvas.Read();
+}
+
 std::string Hex(COLORREF color) {
   char text[16];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(color), GetGValue(color),

@@ -25,6 +25,9 @@ Pixels PrintClient(HWND hwnd);
 // The pixels of an off-screen image.
 Pixels ReadImage(const MemoryImage& image);
 
+// What a visible window's client area holds now, read through its device context.
+Pixels ReadWindow(HWND hwnd);
+
 inline constexpr COLORREF kUnpainted = RGB(1, 2, 3);
 
 std::string Hex(COLORREF color);

@@ -51,6 +51,20 @@ TEST_F(Keys, AutoRepeatsAreCommandsToo) {
   EXPECT_EQ(State().CurCol, 0) << "three steps to the wall, then blocked";
 }
 
+// Alt is ignored like Shift and Ctrl: Alt+Left still shifts, and Alt+F4 still closes the window.
+TEST_F(Keys, WithAltStillCommandAndCloseWithAltF4) {
+  StartGame(3, 0);
+  const LPARAM alt = 1 << 29;
+  SendMessageW(form_->PanelHandle(), WM_SYSKEYDOWN, VK_LEFT, alt | 1);
+  EXPECT_EQ(State().CurCol, 2);
+  const HWND hwnd = form_->Handle();
+  SendMessageW(hwnd, WM_SYSKEYDOWN, VK_F4, alt | 1);
+  // The system posts the close; deliver what is queued.
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  EXPECT_FALSE(IsWindow(hwnd));
+}
+
 using FallTimerTicks = FormTest;
 
 TEST_F(FallTimerTicks, DropThePieceOthersAndStaleOnesDoNot) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "form_fixture.h"
+#include "message_loop.h"
 #include "show_command.h"
 
 namespace fallorix::win32::testing {
@@ -85,6 +86,15 @@ TEST_F(StartUp, MaximisedWindowKeepsTheCreditAtTheBottom) {
   EXPECT_EQ(form_->CreditLabel().Bounds().bottom, client.bottom);
   EXPECT_EQ(form_->CreditLabel().Bounds().right, client.right);
   EXPECT_EQ(form_->ScoreLabel().Bounds().right, client.right);
+}
+
+// Closing the window ends the program: the message loop returns once the window is gone.
+TEST_F(StartUp, ClosingTheWindowEndsTheMessageLoop) {
+  Start(SW_SHOWNOACTIVATE);
+  const HWND hwnd = form_->Handle();
+  PostMessageW(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(RunMessageLoop(hwnd), 0);
+  EXPECT_FALSE(IsWindow(hwnd));
 }
 
 }  // namespace

@@ -152,6 +152,11 @@ LRESULT TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       FormKeyDown(wParam);
       return 0;
+    case WM_SYSKEYDOWN:
+      // With Alt held the keys arrive as system keys; the game ignores Alt, and the system still
+      // gets them for its own shortcuts such as Alt+F4.
+      FormKeyDown(wParam);
+      return WindowHost::HandleMessage(message, wParam, lParam);
     case WM_TIMER:
       if (wParam == kFallTimerId) tmrTimer();
       return 0;

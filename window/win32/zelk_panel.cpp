@@ -80,6 +80,7 @@ LRESULT TZelkPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Paint(reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
       // The form sees every key, wherever the focus is.
       return SendMessageW(GetParent(Handle()), message, wParam, lParam);
     default:

@@ -7,12 +7,17 @@ if(NOT FALLORIX_IMAGEMAGICK)
                       "(scripts/install-deps win32)")
 endif()
 
-# Explorer's views go up to 256 pixels; larger sizes would only make the exe bigger.
+# The sizes Explorer and the task bar use; it scales the 256-pixel one for its larger views. The
+# ico stores all but the largest uncompressed, so 128 pixels would only add 64 KiB to the exe.
+set(FALLORIX_ICO_PNGS "")
+foreach(size 16 24 32 48 64 256)
+  list(APPEND FALLORIX_ICO_PNGS ${FALLORIX_ICON_DIR}/${size}/${FALLORIX_APP_ID}.png)
+endforeach()
 set(FALLORIX_ICO ${CMAKE_CURRENT_BINARY_DIR}/fallorix.ico)
 add_custom_command(
   OUTPUT ${FALLORIX_ICO}
-  COMMAND ${FALLORIX_IMAGEMAGICK} ${FALLORIX_ICON_PNGS} ${FALLORIX_ICO}
-  DEPENDS ${FALLORIX_ICON_PNGS}
+  COMMAND ${FALLORIX_IMAGEMAGICK} ${FALLORIX_ICO_PNGS} ${FALLORIX_ICO}
+  DEPENDS ${FALLORIX_ICO_PNGS}
   COMMENT "Packing the exe's icon"
   VERBATIM)
 add_custom_target(fallorix_ico DEPENDS ${FALLORIX_ICO})

@@ -6,11 +6,20 @@
 set -euo pipefail
 build=$1 version=$2 id=$3
 
-work=$(mktemp -d)
+work=$(mktemp -d -t fallorix-deb-test.XXXXXX)
 xvfb_pid="" game_pid=""
+# Ends one process it started: asks it to stop, wakes it should it be stopped, and kills it if
+# it has not ended within 5 s.
+stop() {
+  kill -TERM "$1" 2>/dev/null || return 0
+  kill -CONT "$1" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
 cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  [[ -z $game_pid ]] || stop "$game_pid"
+  [[ -z $xvfb_pid ]] || stop "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -29,8 +38,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ -n $(field Description) ]] || fail "no Description"
 # dpkg-shlibdeps read these off the binary; they are what the game links against.
 depends=$(field Depends)
+depends_names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-  [[ $depends =~ (^|, )$lib( |,|$) ]] || fail "Depends lacks $lib: $depends"
+  grep -qxF "$lib" <<<"$depends_names" || fail "Depends lacks $lib: $depends"
 done
 
 # --- Where the files go.
@@ -72,7 +82,7 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata has no
 
 # --- The installed binary opens its window.
 # -displayfd picks a free display, so the test runs beside other X servers and tests.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp </dev/null 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [[ -s $work/display ]] && break
@@ -83,7 +93,7 @@ display=$(tr -d '[:space:]' <"$work/display")
 [[ -n $display ]] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 export DISPLAY=:$display
 
-env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/fallorix" >"$work/game.log" 2>&1 &
+env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/fallorix" </dev/null >"$work/game.log" 2>&1 &
 game_pid=$!
 
 window=""
@@ -98,6 +108,11 @@ done
 # The window carries the game's icon, which task bars and window lists show.
 icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -c 200)
 [[ $icon == *"_NET_WM_ICON(CARDINAL) ="* ]] || fail "the window has no icon: $icon"
+
+# The desktop ties the running window to its menu entry through the window's class.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[[ $(xprop -id "$window" WM_CLASS) == *"\"$wm_class\""* ]] ||
+  fail "StartupWMClass=$wm_class does not match the window's $(xprop -id "$window" WM_CLASS)"
 
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes; Depends: $depends"
 echo "installed binary opened window $window on :$display"

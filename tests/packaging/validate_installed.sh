@@ -4,7 +4,7 @@
 #   validate_installed.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1 id=$2
-root=$(mktemp -d)
+root=$(mktemp -d -t fallorix-validate.XXXXXX)
 trap 'rm -rf "$root"' EXIT
 
 cmake --install "$build" --prefix "$root/usr" >/dev/null

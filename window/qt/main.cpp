@@ -1,13 +1,12 @@
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <QApplication>
-#include <QDir>
-#include <QIcon>
 
 #include "app_info.h"
 #include "clock_random.h"
@@ -19,7 +18,9 @@
 
 namespace {
 
-const char* Env(const char* name) { return std::getenv(name); }
+const char* Env(const char* name) {
+  return std::getenv(name);
+}
 
 std::vector<std::string> Arguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);

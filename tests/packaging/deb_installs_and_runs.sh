@@ -4,6 +4,7 @@
 # binary on a private X server and waits, with a bound, for its window and the window's icon.
 #   deb_installs_and_runs.sh BUILD_DIR VERSION APP_ID
 set -euo pipefail
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 build=$1 version=$2 id=$3
 
 work=$(mktemp -d -t fallorix-deb-test.XXXXXX)
@@ -106,7 +107,8 @@ done
 [[ -n $window ]] || { cat "$work/game.log" >&2; fail "no window 'Windows Fallorix' within 20 s"; }
 
 # The window carries the game's icon, which task bars and window lists show.
-icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -c 200)
+# -len keeps the answer short; cutting it with head would kill xprop with SIGPIPE.
+icon=$(xprop -len 16 -id "$window" _NET_WM_ICON)
 [[ $icon == *"_NET_WM_ICON(CARDINAL) ="* ]] || fail "the window has no icon: $icon"
 
 # The desktop ties the running window to its menu entry through the window's class.

@@ -3,6 +3,7 @@
 # the metadata found there, as a software centre and a menu would read them.
 #   validate_installed.sh BUILD_DIR APP_ID
 set -euo pipefail
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 build=$1 id=$2
 root=$(mktemp -d -t fallorix-validate.XXXXXX)
 trap 'rm -rf "$root"' EXIT

@@ -93,6 +93,14 @@ done
 display=$(tr -d '[:space:]' <"$work/display")
 [[ -n $display ]] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 export DISPLAY=:$display
+# The game is started only once the server answers, so a slow server is not taken for a game
+# that cannot open its window.
+for _ in $(seq 100); do
+  xdpyinfo >/dev/null 2>&1 && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || { cat "$work/xvfb.log" >&2; fail "Xvfb on :$display does not answer"; }
 
 env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/fallorix" </dev/null >"$work/game.log" 2>&1 &
 game_pid=$!
@@ -101,7 +109,11 @@ window=""
 for _ in $(seq 100); do
   window=$(xdotool search --onlyvisible --name '^Windows Fallorix$' 2>/dev/null | head -n1) || true
   [[ -n $window ]] && break
-  kill -0 "$game_pid" 2>/dev/null || { cat "$work/game.log" >&2; fail "the game exited"; }
+  kill -0 "$game_pid" 2>/dev/null || {
+    cat "$work/game.log" "$work/xvfb.log" >&2
+    xdpyinfo >/dev/null 2>&1 || echo "(:$display no longer answers)" >&2
+    fail "the game exited on :$display"
+  }
   sleep 0.2
 done
 [[ -n $window ]] || { cat "$work/game.log" >&2; fail "no window 'Windows Fallorix' within 20 s"; }

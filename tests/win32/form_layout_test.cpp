@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "form_fixture.h"
+#include "layout.h"
 #include "pixels.h"
+#include "wide_text.h"
 
 namespace fallorix::win32::testing {
 namespace {
@@ -72,6 +76,27 @@ Ink InkIn(const Pixels& p, int top, int bottom) {
   return ink;
 }
 
+// How many pixels of the 184 x 13 band at `top` differ from the text drawn alone, centred, in
+// the form's font on the button face.
+int DifferencesFromCentredText(const Pixels& got, int top, HFONT font, const wchar_t* text) {
+  const HDC screen = GetDC(nullptr);
+  const MemoryImage expected(screen, 184, 13);
+  ReleaseDC(nullptr, screen);
+  const RECT band{0, 0, 184, 13};
+  FillRect(expected.Dc(), &band, GetSysColorBrush(COLOR_BTNFACE));
+  SelectObject(expected.Dc(), font);
+  SetBkMode(expected.Dc(), TRANSPARENT);
+  SetTextColor(expected.Dc(), GetSysColor(COLOR_BTNTEXT));
+  RECT r = band;
+  DrawTextW(expected.Dc(), text, -1, &r, DT_CENTER | DT_SINGLELINE);
+  const Pixels want = ReadImage(expected);
+  int differing = 0;
+  for (int y = 0; y < 13; ++y) {
+    for (int x = 0; x < 184; ++x) differing += got.At(x, top + y) != want.At(x, y);
+  }
+  return differing;
+}
+
 // The labels are one line of the dialog font each, centred, in the bands above and below the
 // panel: rows 0 to 12 and 231 to 243 at 96 dots per inch.
 TEST_F(FormLayout, LabelsAreCentredLinesInTheTopAndBottomBands) {
@@ -90,42 +115,25 @@ TEST_F(FormLayout, LabelsAreCentredLinesInTheTopAndBottomBands) {
   const Ink credit = InkIn(p, 229, 244);
   for (const Ink& ink : {score, credit}) {
     ASSERT_GE(ink.right, 0) << "the label shows text";
-    EXPECT_LE(std::abs(ink.left - (184 - ink.right)), 1) << "centred: " << ink.left << ".." << ink.right;
+    EXPECT_TRUE(ink.left > 0 && ink.right < 184) << "the whole line fits, unclipped";
   }
   EXPECT_GE(score.top, 0);
   EXPECT_LE(score.bottom, 13);
   EXPECT_GE(credit.top, 231);
   EXPECT_LE(credit.bottom, 244);
   // Between the labels and beside the panel there is only the form's face.
-  const Ink middle = InkIn(p, 13, 231);
-  EXPECT_EQ(middle.right, -1);
+  EXPECT_EQ(InkIn(p, 13, 231).right, -1);
+
+  EXPECT_EQ(DifferencesFromCentredText(p, 0, form_->Font(), L"Score: 0"), 0);
+  EXPECT_EQ(DifferencesFromCentredText(p, 231, form_->Font(), Widen(layout::kCredit).c_str()), 0);
 }
 
-// The caption the rules set is what the score line shows: the band looks exactly like the text
-// drawn centred in the same font.
+// The caption the rules set is what the score line shows.
 TEST_F(FormLayout, ScoreLineShowsTheCaptionTheRulesSet) {
   StartGame(3, 0);
   form_->SetScoreCaption("Score: 120");
-
-  const HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
-  const HDC screen = GetDC(nullptr);
-  const MemoryImage expected(screen, 184, 13);
-  ReleaseDC(nullptr, screen);
-  const RECT band{0, 0, 184, 13};
-  FillRect(expected.Dc(), &band, face);
-  SelectObject(expected.Dc(), form_->Font());
-  SetBkMode(expected.Dc(), TRANSPARENT);
-  SetTextColor(expected.Dc(), GetSysColor(COLOR_BTNTEXT));
-  RECT r = band;
-  DrawTextW(expected.Dc(), L"Score: 120", -1, &r, DT_CENTER | DT_SINGLELINE);
-  const Pixels want = ReadImage(expected);
-
-  const Pixels got = PrintClient(form_->Handle());
-  int differing = 0;
-  for (int y = 0; y < 13; ++y) {
-    for (int x = 0; x < 184; ++x) differing += got.At(x, y) != want.At(x, y);
-  }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(
+      DifferencesFromCentredText(PrintClient(form_->Handle()), 0, form_->Font(), L"Score: 120"), 0);
 }
 
 }  // namespace

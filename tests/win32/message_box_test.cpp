@@ -102,7 +102,9 @@ struct DismissCase {
   Dismiss how;
 };
 
-void PrintTo(const DismissCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DismissCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class GameOverBox : public FormTest, public ::testing::WithParamInterface<DismissCase> {};
 

@@ -11,8 +11,8 @@ namespace {
 class Holder : public WindowHost {
  public:
   Holder() {
-    CreateHostWindow({L"FallorixTestHolder", GetSysColorBrush(COLOR_BTNFACE)},
-                     WS_OVERLAPPEDWINDOW, L"holder", 0, 0, 300, 300, nullptr);
+    CreateHostWindow({L"FallorixTestHolder", GetSysColorBrush(COLOR_BTNFACE)}, WS_OVERLAPPEDWINDOW,
+                     L"holder", 0, 0, 300, 300, nullptr);
   }
   ~Holder() { DestroyHostWindow(); }
 };

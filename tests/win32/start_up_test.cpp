@@ -12,7 +12,9 @@ struct ShowCase {
   bool minimised, maximised;
 };
 
-void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShowCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StartUp : public FormTest, public ::testing::WithParamInterface<ShowCase> {
  protected:

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <exception>
 
 #include "clock_random.h"
@@ -19,6 +20,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int nCmdShow) {
     ShowWindow(frmMain.Handle(), win32::StartShowCommand(nCmdShow));
     return win32::RunMessageLoop(frmMain.Handle());
   } catch (const std::exception& e) {
+    // Where no window can be made the box may fail as well; under Wine the terminal still shows
+    // the reason.
+    std::fprintf(stderr, "%s\n", e.what());
     MessageBoxW(nullptr, win32::Widen(e.what()).c_str(), win32::Widen(layout::kTitle).c_str(),
                 MB_OK | MB_ICONERROR);
     return 1;

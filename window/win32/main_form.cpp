@@ -39,15 +39,17 @@ TfrmMain::TfrmMain(RandomSource& random)
   const std::wstring title = Widen(layout::kTitle);
   const ClassSpec spec{L"TfrmMain", GetSysColorBrush(COLOR_BTNFACE)};
   pnl.OnPainted = [this] { pnlPainted(); };
-  if (!CreateHostWindow(spec, kFormStyle, title.c_str(), layout::kFormLeft, layout::kFormTop, 0,
-                        0, nullptr) ||
+  if (!CreateHostWindow(spec, kFormStyle, title.c_str(), layout::kFormLeft, layout::kFormTop, 0, 0,
+                        nullptr) ||
       !pnl.Create(Handle(), layout::kPanel)) {
-    throw std::runtime_error("Fallorix cannot open its window.");
+    throw std::runtime_error("Fallorix cannot open its window: is there a display to show it on?");
   }
   FormCreate();
 }
 
-TfrmMain::~TfrmMain() { DestroyHostWindow(); }
+TfrmMain::~TfrmMain() {
+  DestroyHostWindow();
+}
 
 void TfrmMain::FormCreate() {
   lineHeight_ = LineHeight(Handle(), font_);
@@ -60,7 +62,9 @@ void TfrmMain::FormCreate() {
 
 // The form becomes visible once per run; after a minimised start that is when the player first
 // restores it, so the first game waits for that.
-void TfrmMain::FormShow() { game_.NewGame(); }
+void TfrmMain::FormShow() {
+  game_.NewGame();
+}
 
 void TfrmMain::FormKeyDown(WPARAM wParam) {
   std::uint16_t key = KeyCode(wParam);
@@ -89,15 +93,21 @@ void TfrmMain::StartCountdown(int ms) {
   }
 }
 
-void TfrmMain::StopCountdown() { KillTimer(Handle(), kFallTimerId); }
+void TfrmMain::StopCountdown() {
+  KillTimer(Handle(), kFallTimerId);
+}
 
-void TfrmMain::SetScoreCaption(const std::string& caption) { lb.SetCaption(Widen(caption)); }
+void TfrmMain::SetScoreCaption(const std::string& caption) {
+  lb.SetCaption(Widen(caption));
+}
 
 void TfrmMain::ShowMessage(const std::string& text) {
   MessageBoxW(Handle(), Widen(text).c_str(), Widen(layout::kTitle).c_str(), MB_OK);
 }
 
-void TfrmMain::Redraw() { pnlPainted(); }
+void TfrmMain::Redraw() {
+  pnlPainted();
+}
 
 void TfrmMain::PlaceLabels() {
   RECT client{};

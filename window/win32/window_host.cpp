@@ -2,10 +2,12 @@
 
 namespace fallorix::win32 {
 
-WindowHost::~WindowHost() { DestroyHostWindow(); }
+WindowHost::~WindowHost() {
+  DestroyHostWindow();
+}
 
-bool WindowHost::CreateHostWindow(const ClassSpec& spec, DWORD style, const wchar_t* caption,
-                                  int x, int y, int width, int height, HWND parent) {
+bool WindowHost::CreateHostWindow(const ClassSpec& spec, DWORD style, const wchar_t* caption, int x,
+                                  int y, int width, int height, HWND parent) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;

@@ -5,7 +5,9 @@
 namespace fallorix::win32 {
 namespace {
 
-RECT ToRect(const layout::Rect& r) { return {r.left, r.top, r.Right(), r.Bottom()}; }
+RECT ToRect(const layout::Rect& r) {
+  return {r.left, r.top, r.Right(), r.Bottom()};
+}
 
 HBRUSH ShadeBrush(panel_frame::Shade shade) {
   return GetSysColorBrush(shade == panel_frame::Shade::Highlight ? COLOR_BTNHIGHLIGHT

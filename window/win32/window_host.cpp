@@ -17,6 +17,9 @@ bool WindowHost::CreateHostWindow(const ClassSpec& spec, DWORD style, const wcha
     wc.lpfnWndProc = &WindowHost::Route;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // The game's icon is the exe's icon resource 1; the title bar and task bar show it, and an
+    // exe built without it gets the system's default icon.
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
     wc.hbrBackground = spec.background;
     wc.lpszClassName = spec.name;
     if (!RegisterClassExW(&wc)) return false;

@@ -37,9 +37,9 @@ void SetClientSize(HWND hwnd, int width, int height) {
 TfrmMain::TfrmMain(RandomSource& random)
     : game_(*this, random), font_(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))) {
   const std::wstring title = Widen(layout::kTitle);
-  const ClassSpec spec{L"TfrmMain", GetSysColorBrush(COLOR_BTNFACE)};
+  const ClassSpec classSpec{L"TfrmMain", GetSysColorBrush(COLOR_BTNFACE)};
   pnl.OnPainted = [this] { pnlPainted(); };
-  if (!CreateHostWindow(spec, kFormStyle, title.c_str(), layout::kFormLeft, layout::kFormTop, 0, 0,
+  if (!CreateHostWindow(classSpec, kFormStyle, title.c_str(), layout::kFormLeft, layout::kFormTop, 0, 0,
                         nullptr) ||
       !pnl.Create(Handle(), layout::kPanel)) {
     throw std::runtime_error("Fallorix cannot open its window: is there a display to show it on?");

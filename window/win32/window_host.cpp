@@ -6,12 +6,12 @@ WindowHost::~WindowHost() {
   DestroyHostWindow();
 }
 
-bool WindowHost::CreateHostWindow(const ClassSpec& spec, DWORD style, const wchar_t* caption, int x,
+bool WindowHost::CreateHostWindow(const ClassSpec& classSpec, DWORD style, const wchar_t* caption, int x,
                                   int y, int width, int height, HWND parent) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  if (!GetClassInfoExW(instance, spec.name, &wc)) {
+  if (!GetClassInfoExW(instance, classSpec.name, &wc)) {
     wc = WNDCLASSEXW{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &WindowHost::Route;
@@ -20,12 +20,12 @@ bool WindowHost::CreateHostWindow(const ClassSpec& spec, DWORD style, const wcha
     // The game's icon is the exe's icon resource 1; the title bar and task bar show it, and an
     // exe built without it gets the system's default icon.
     wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    wc.hbrBackground = spec.background;
-    wc.lpszClassName = spec.name;
+    wc.hbrBackground = classSpec.background;
+    wc.lpszClassName = classSpec.name;
     if (!RegisterClassExW(&wc)) return false;
   }
   // Route stores this object in the window during WM_NCCREATE, so hwnd_ is set from then on.
-  return CreateWindowExW(0, spec.name, caption, style, x, y, width, height, parent, nullptr,
+  return CreateWindowExW(0, classSpec.name, caption, style, x, y, width, height, parent, nullptr,
                          instance, this) != nullptr;
 }
 

@@ -24,7 +24,7 @@ class WindowHost {
   ~WindowHost();
 
   // Returns false when the system refuses the class or the window.
-  bool CreateHostWindow(const ClassSpec& spec, DWORD style, const wchar_t* caption, int x, int y,
+  bool CreateHostWindow(const ClassSpec& classSpec, DWORD style, const wchar_t* caption, int x, int y,
                         int width, int height, HWND parent);
   void DestroyHostWindow();
 

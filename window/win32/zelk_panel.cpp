@@ -30,8 +30,8 @@ TZelkPanel::Canvas::~Canvas() {
 bool TZelkPanel::Create(HWND parent, const layout::Rect& bounds) {
   // The system erases the panel with its colour before a paint it asks for; the game's own
   // redraws paint over it directly and erase nothing.
-  const ClassSpec spec{L"TZelkPanel", GetSysColorBrush(COLOR_BTNFACE)};
-  return CreateHostWindow(spec, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, L"", bounds.left,
+  const ClassSpec classSpec{L"TZelkPanel", GetSysColorBrush(COLOR_BTNFACE)};
+  return CreateHostWindow(classSpec, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, L"", bounds.left,
                           bounds.top, bounds.width, bounds.height, parent);
 }
 

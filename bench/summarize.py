@@ -60,8 +60,8 @@ def row(figure, game, floor, unit, target="", met=None, digits=1):
     rows.append((figure, game, floor, unit, target, met, digits))
 
 
-full = bench_median("board_view.json", "BM_pnlPainted/full")
-empty = bench_median("board_view.json", "BM_pnlPainted/empty")
+full = bench_median("board_view.json", "BM_pnlPainted/full:1")
+empty = bench_median("board_view.json", "BM_pnlPainted/full:0")
 fill = bench_median("board_view.json", "BM_FloorFillAndStretch")
 row("compose + stretch, empty board", empty, fill, "µs")
 row("compose + stretch, full board", full, fill, "µs", "< 5 x floor, < 100 µs",

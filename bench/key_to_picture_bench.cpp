@@ -54,8 +54,8 @@ void BM_KeyToPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyToPicture);
 
-// The toolkit's floor for the same road: a bare widget the size of the panel, in a window of the
-// game's size, repainted at once with a paint that only fills a work image and stretches it.
+// The toolkit's floor for the same road: a key press into a bare window of the game's size that
+// repaints a bare panel at once, with a paint that only fills a work image and stretches it.
 class FloorPanel : public QWidget {
  public:
   using QWidget::QWidget;
@@ -72,19 +72,31 @@ class FloorPanel : public QWidget {
   }
 };
 
+class FloorWindow : public QWidget {
+ public:
+  FloorWindow() : panel_(this) {
+    setFixedSize(layout::kClientWidth, layout::kClientHeight);
+    panel_.setGeometry(layout::kPanel.left, layout::kPanel.top, layout::kPanel.width,
+                       layout::kPanel.height);
+    panel_.setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent*) override { panel_.repaint(); }
+
+ private:
+  FloorPanel panel_;
+};
+
 void BM_FloorRepaint(benchmark::State& state) {
-  QWidget window;
-  window.setFixedSize(layout::kClientWidth, layout::kClientHeight);
-  FloorPanel panel(&window);
-  panel.setGeometry(layout::kPanel.left, layout::kPanel.top, layout::kPanel.width,
-                    layout::kPanel.height);
-  panel.setAttribute(Qt::WA_OpaquePaintEvent);
+  FloorWindow window;
   window.show();
   if (!WaitUntilExposed(window)) {
     state.SkipWithError("the window did not appear");
     return;
   }
-  for (auto _ : state) panel.repaint();
+  QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+  for (auto _ : state) QApplication::sendEvent(&window, &left);
 }
 BENCHMARK(BM_FloorRepaint);
 

@@ -11,6 +11,7 @@
 #include "game.h"
 #include "game_state.h"
 #include "layout.h"
+#include "run_benchmarks.h"
 #include "system_colors.h"
 
 namespace fallorix::bench {
@@ -71,10 +72,6 @@ BENCHMARK(BM_FloorFillAndStretch);
 }  // namespace fallorix::bench
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  // The palette, and with it the button colours, comes from the running application.
   QGuiApplication app(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return fallorix::bench::RunBenchmarks(argc, argv);
 }

@@ -39,7 +39,14 @@ class TickClock : public QObject {
 
   // Runs after the game's own handler of the same tick.
   void AfterTick() {
-    if (form_.Rules().State().CurRow != rowBefore_ + 1) current().Break();
+    if (form_.Rules().State().CurRow != rowBefore_ + 1) {
+      current().Break();
+      // The settled pieces are swept away, so the stack never reaches the top and no game-over
+      // box comes to wait for a player. The timer is not touched.
+      fallorix::GameState state = form_.Rules().State();
+      state.Board.fill(0);
+      form_.Rules().Restore(state);
+    }
     if (softDrop_ && softDropPeriods_.Count() >= kPeriods) {
       QApplication::quit();
     } else if (!softDrop_ && fallPeriods_.Count() >= kPeriods) {
@@ -82,8 +89,7 @@ int main(int argc, char** argv) {
   form.tmr->installEventFilter(&clock);
   QObject::connect(form.tmr, &QTimer::timeout, &clock, [&clock] { clock.AfterTick(); });
 
-  // A game over would open the modal box and wait for a player; it cannot come within two pieces
-  // on an empty board, but a harness must not hang if it does.
+  // Should the game still end, the modal box would wait for a player; the harness gives up instead.
   QTimer::singleShot(kGiveUpMs, [] {
     std::fprintf(stderr, "game_ticks: no result after %d ms\n", kGiveUpMs);
     std::_Exit(1);

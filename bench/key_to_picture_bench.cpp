@@ -12,6 +12,7 @@
 #include "clock_random.h"
 #include "layout.h"
 #include "main_form.h"
+#include "run_benchmarks.h"
 
 namespace fallorix::bench {
 namespace {
@@ -104,9 +105,6 @@ BENCHMARK(BM_FloorRepaint);
 }  // namespace fallorix::bench
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   QApplication app(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return fallorix::bench::RunBenchmarks(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "game.h"
 #include "keys.h"
 #include "null_window.h"
+#include "run_benchmarks.h"
 
 namespace fallorix::bench {
 namespace {
@@ -99,4 +100,4 @@ BENCHMARK(BM_KeyCommand)->ArgName("turn")->Arg(0)->Arg(1);
 }  // namespace
 }  // namespace fallorix::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return fallorix::bench::RunBenchmarks(argc, argv); }

@@ -81,9 +81,14 @@ for arg, label in ((0, "shift"), (1, "turn")):
 start, start_floor = hyperfine_median("fallorix"), hyperfine_median("floor")
 row("start to first painted frame", start, start_floor, "ms", "<= 1.10 x floor",
     start <= 1.10 * start_floor)
-game, floor = footprint("fallorix"), footprint("floor")
+row("  against the floor with the two text lines", start, hyperfine_median("floor_text"), "ms")
+game, floor, floor_text = footprint("fallorix"), footprint("floor"), footprint("floor_text")
 row("peak resident memory", game["rss_kb"] / 1024, floor["rss_kb"] / 1024, "MiB",
     "<= 1.10 x floor", game["rss_kb"] <= 1.10 * floor["rss_kb"])
+row("  against the floor with the two text lines", game["rss_kb"] / 1024,
+    floor_text["rss_kb"] / 1024, "MiB")
+row("  of it private (anonymous), after 30 s", game["anon_kb"] / 1024, floor["anon_kb"] / 1024,
+    "MiB")
 row("idle CPU over 30 s, game process", game["cpu_percent"], floor["cpu_percent"], "%",
     "< 0.5 %", game["cpu_percent"] < 0.5, 3)
 row("idle CPU over 30 s, X server", game["xserver_cpu_percent"],

@@ -55,6 +55,12 @@ std::optional<std::string> MissingDisplay(const std::vector<std::string>& args,
                                           const EnvLookup& env) {
   if (!NeedsDisplayServer(ChosenPlatform(args, env))) return std::nullopt;
   if (IsSet(env, "DISPLAY") || IsSet(env, "WAYLAND_DISPLAY")) return std::nullopt;
+  // Qt's X11 platform also takes the display as an argument.
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    if ((args[i] == "-display" || args[i] == "--display") && !args[i + 1].empty()) {
+      return std::nullopt;
+    }
+  }
   return NoDisplayMessage(env);
 }
 

@@ -14,9 +14,9 @@ using EnvLookup = std::function<const char*(const char* name)>;
 std::string NoDisplayMessage(const EnvLookup& env);
 
 // Checked before Qt starts, which would otherwise abort: the message when the Qt platform that
-// will be used needs a display server and the environment names none, else nothing. `args` are
-// the program's arguments after its name; a `-platform` argument or QT_QPA_PLATFORM chooses a
-// platform that may need no display (offscreen, vnc, ...).
+// will be used needs a display server and neither the environment nor a `-display` argument
+// names one, else nothing. `args` are the program's arguments after its name; a `-platform`
+// argument or QT_QPA_PLATFORM chooses a platform that may need no display (offscreen, vnc, ...).
 std::optional<std::string> MissingDisplay(const std::vector<std::string>& args,
                                           const EnvLookup& env);
 

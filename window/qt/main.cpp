@@ -1,11 +1,10 @@
+#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <QApplication>
 
 #include "clock_random.h"
 #include "display_check.h"
@@ -16,7 +15,9 @@
 
 namespace {
 
-const char* Env(const char* name) { return std::getenv(name); }
+const char* Env(const char* name) {
+  return std::getenv(name);
+}
 
 std::vector<std::string> Arguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);

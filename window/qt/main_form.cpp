@@ -33,8 +33,9 @@ TfrmMain::TfrmMain(fallorix::RandomSource& random, QWidget* parent)
   form.setColor(QPalette::Window, form.color(QPalette::Button));
   setPalette(form);
   setAutoFillBackground(true);
-  setFont(fallorix::qt::FormFont(QApplication::font(), layout::kLineHeight, layout::kClientWidth,
-                                 QString::fromUtf8(layout::kCredit)));
+  // A little room at each end keeps the credit line clear of the window's edges.
+  setFont(fallorix::qt::FormFont(QApplication::font(), layout::kLineHeight,
+                                 layout::kClientWidth - 8, QString::fromUtf8(layout::kCredit)));
 
   pnl->SetBevelInner(fallorix::qt::BevelPanel::Bevel::Lowered);
   pnl->setGeometry(8, 8, 185, 161);
@@ -54,7 +55,9 @@ TfrmMain::TfrmMain(fallorix::RandomSource& random, QWidget* parent)
   FormCreate(this);
 }
 
-TfrmMain::~TfrmMain() { qApp->removeEventFilter(this); }
+TfrmMain::~TfrmMain() {
+  qApp->removeEventFilter(this);
+}
 
 void TfrmMain::FormCreate(QObject*) {
   pnl->resize(layout::kPanelWidth, pnl->height());
@@ -62,8 +65,7 @@ void TfrmMain::FormCreate(QObject*) {
   pnl->move(layout::kPanel.left, layout::kPanel.top);
   pnl->resize(pnl->width(), layout::kPanelHeight);
   const int clientHeight = pnl->height() + 30;
-  resize(clientWidth, clientHeight);
-  FixSize();
+  setFixedSize(clientWidth, clientHeight);
   // The panel paints every one of its pixels, so Qt need not erase it first.
   pnl->setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -83,9 +85,13 @@ void TfrmMain::pnlPainted(QObject*) {
   fallorix::qt::DrawStretched(*canvas, image);
 }
 
-void TfrmMain::FormShow(QObject*) { game_.NewGame(); }
+void TfrmMain::FormShow(QObject*) {
+  game_.NewGame();
+}
 
-void TfrmMain::tmrTimer(QObject*) { game_.tmrTimer(); }
+void TfrmMain::tmrTimer(QObject*) {
+  game_.tmrTimer();
+}
 
 void TfrmMain::FormKeyDown(QObject*, std::uint16_t& Key, Qt::KeyboardModifiers) {
   game_.FormKeyDown(Key);
@@ -96,9 +102,13 @@ void TfrmMain::AllowMaximizedStart() {
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
-void TfrmMain::StartCountdown(int ms) { tmr->start(ms); }
+void TfrmMain::StartCountdown(int ms) {
+  tmr->start(ms);
+}
 
-void TfrmMain::StopCountdown() { tmr->stop(); }
+void TfrmMain::StopCountdown() {
+  tmr->stop();
+}
 
 void TfrmMain::SetScoreCaption(const std::string& caption) {
   lb->setText(QString::fromStdString(caption));
@@ -108,7 +118,9 @@ void TfrmMain::ShowMessage(const std::string& text) {
   fallorix::qt::ShowMessageBox(text, screen());
 }
 
-void TfrmMain::Redraw() { pnl->OnPainted(this); }
+void TfrmMain::Redraw() {
+  pnl->OnPainted(this);
+}
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
@@ -138,7 +150,9 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
   Label1->setGeometry(0, height() - layout::kLineHeight, width(), layout::kLineHeight);
 }
 
-void TfrmMain::FixSize() { setFixedSize(layout::kClientWidth, layout::kClientHeight); }
+void TfrmMain::FixSize() {
+  setFixedSize(layout::kClientWidth, layout::kClientHeight);
+}
 
 // The first game starts when the player first sees the window: a window shown minimised waits
 // until it is restored. It starts once per run; minimising and restoring later changes nothing.

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QWidget>
 #include <cstdint>
 #include <string>
-
-#include <QWidget>
 
 #include "game.h"
 #include "game_window.h"

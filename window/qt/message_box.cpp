@@ -1,7 +1,9 @@
 #include "message_box.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -41,6 +43,8 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, QScreen* 
   box->setWindowModality(Qt::ApplicationModal);
   box->setDefaultButton(QMessageBox::Ok);
   box->setEscapeButton(QMessageBox::Ok);
+  // A plain button, as the box itself has no icon either.
+  box->button(QMessageBox::Ok)->setIcon(QIcon());
   return box;
 }
 

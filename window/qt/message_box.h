@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QMessageBox>
 #include <memory>
 #include <string>
-
-#include <QMessageBox>
 
 class QScreen;
 

@@ -1,11 +1,10 @@
 #include "startup_guard.h"
 
+#include <QString>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-
-#include <QString>
-#include <QtGlobal>
 
 namespace fallorix::qt {
 namespace {

@@ -44,8 +44,8 @@ void BM_pnlPainted(benchmark::State& state) {
   const QPalette palette;
   for (auto _ : state) {
     QPainter canvas(&panel);
-    const QImage image = qt::ComposeBoardImage(game, QSize(kWorkWidth, kWorkHeight),
-                                               qt::SystemColorsOf(palette));
+    const QImage image =
+        qt::ComposeBoardImage(game, QSize(kWorkWidth, kWorkHeight), qt::SystemColorsOf(palette));
     qt::DrawStretched(canvas, image);
     benchmark::ClobberMemory();
   }

@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
   window.setFixedSize(layout::kClientWidth, layout::kClientHeight);
   if (argc > 1 && std::strcmp(argv[1], "--text") == 0) {
     auto* score = new QLabel(QStringLiteral("Score: 0"), &window);
-    score->setGeometry(layout::kScoreLabel.left, layout::kScoreLabel.top,
-                       layout::kScoreLabel.width, layout::kScoreLabel.height);
+    score->setGeometry(layout::kScoreLabel.left, layout::kScoreLabel.top, layout::kScoreLabel.width,
+                       layout::kScoreLabel.height);
     score->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto* credit = new QLabel(QString::fromUtf8(layout::kCredit), &window);
     credit->setGeometry(layout::kCreditLabel.left, layout::kCreditLabel.top,

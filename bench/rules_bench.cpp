@@ -100,4 +100,6 @@ BENCHMARK(BM_KeyCommand)->ArgName("turn")->Arg(0)->Arg(1);
 }  // namespace
 }  // namespace fallorix::bench
 
-int main(int argc, char** argv) { return fallorix::bench::RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  return fallorix::bench::RunBenchmarks(argc, argv);
+}

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   std::vector<std::unique_ptr<Series>> all;
   auto add = [&](const char* name, int ms, Qt::TimerType type) {
-    auto s = std::make_unique<Series>(Series{std::make_unique<QTimer>(), fallorix::bench::TickPeriods(name)});
+    auto s = std::make_unique<Series>(
+        Series{std::make_unique<QTimer>(), fallorix::bench::TickPeriods(name)});
     s->timer->setTimerType(type);
     s->timer->setInterval(ms);
     Series* raw = s.get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -9,6 +10,9 @@ namespace fallorix::bench {
 // Reports as usual, and remembers whether any benchmark stopped with an error.
 class ErrorCountingReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, so a log file stays plain text.
+  ErrorCountingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.error_occurred) ++errors;

@@ -101,10 +101,11 @@ for series, floor_series, interval, label in (
     fmed, fworst, _ = deviation(floor_series, interval)
     row(f"{label} vs {interval} ms, median |dev| ({n})", med, fmed, "ms", "<= 1 ms", med <= 1, 3)
     row(f"{label} vs {interval} ms, worst |dev|", worst, fworst, "ms", digits=3)
+# Qt's default timer, for comparison: why the game's fall timer is a precise one.
 for interval in (800, 70):
     med, worst, n = deviation(f"floor_coarse_{interval}", interval)
-    row(f"coarse Qt timer at {interval} ms, median / worst |dev|", med, None, "ms",
-        f"worst {worst:.3f} ms", None, 3)
+    row(f"bare coarse timer at {interval} ms, median |dev|", None, med, "ms", digits=3)
+    row(f"bare coarse timer at {interval} ms, worst |dev|", None, worst, "ms", digits=3)
 
 
 def fmt(value, digits):
@@ -114,7 +115,7 @@ def fmt(value, digits):
 header = ("figure", "Fallorix", "floor", "ratio", "unit", "target", "met")
 table = []
 for figure, game, floor, unit, target, met, digits in rows:
-    ratio = f"{game / floor:.2f}" if floor else "—"
+    ratio = f"{game / floor:.2f}" if game is not None and floor else "—"
     table.append((figure, fmt(game, digits), fmt(floor, digits), ratio, unit, target,
                   "" if met is None else ("yes" if met else "NO")))
 

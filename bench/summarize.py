@@ -23,10 +23,13 @@ def bench_median(file, name, field="real_time"):
 
 
 def hyperfine_median(name):
-    for r in json.loads((out / "startup.json").read_text())["results"]:
-        if r["command"] == name:
-            return r["median"] * 1e3
-    raise SystemExit(f"summarize: no start-up figure for {name}")
+    """The median over every round's runs of one program, in milliseconds."""
+    times = [t for f in sorted(out.glob("startup_*.json"))
+             for r in json.loads(f.read_text())["results"] if r["command"] == name
+             for t in r["times"]]
+    if not times:
+        raise SystemExit(f"summarize: no start-up figure for {name}")
+    return statistics.median(times) * 1e3
 
 
 def footprint(name):

@@ -73,6 +73,9 @@ row("compose + stretch, full board", full, fill, "µs", "< 5 x floor, < 100 µs"
 key = bench_median("key_to_picture.json", "BM_KeyToPicture")
 key_floor = bench_median("key_to_picture.json", "BM_FloorRepaint")
 row("key to picture (FormKeyDown + repaint)", key, key_floor, "µs")
+row("  CPU time of it, the rest waits on the X server",
+    bench_median("key_to_picture.json", "BM_KeyToPicture", "cpu_time"),
+    bench_median("key_to_picture.json", "BM_FloorRepaint", "cpu_time"), "µs")
 
 for name, label in (("BM_TicksRandomPlay", "random play"), ("BM_TicksNoKeys", "no keys")):
     per_s = bench_median("rules.json", name, "items_per_second")
@@ -84,14 +87,14 @@ for arg, label in ((0, "shift"), (1, "turn")):
 start, start_floor = hyperfine_median("fallorix"), hyperfine_median("floor")
 row("start to first painted frame", start, start_floor, "ms", "<= 1.10 x floor",
     start <= 1.10 * start_floor)
-row("  against the floor with the two text lines", start, hyperfine_median("floor_text"), "ms")
+row("  against the floor with text", start, hyperfine_median("floor_text"), "ms")
 game, floor, floor_text = footprint("fallorix"), footprint("floor"), footprint("floor_text")
 row("peak resident memory", game["rss_kb"] / 1024, floor["rss_kb"] / 1024, "MiB",
     "<= 1.10 x floor", game["rss_kb"] <= 1.10 * floor["rss_kb"])
-row("  against the floor with the two text lines", game["rss_kb"] / 1024,
+row("  against the floor with text", game["rss_kb"] / 1024,
     floor_text["rss_kb"] / 1024, "MiB")
-row("  of it private (anonymous), after 30 s", game["anon_kb"] / 1024, floor["anon_kb"] / 1024,
-    "MiB")
+row("  private (anonymous), against the floor with text", game["anon_kb"] / 1024,
+    floor_text["anon_kb"] / 1024, "MiB", digits=2)
 row("idle CPU over 30 s, game process", game["cpu_percent"], floor["cpu_percent"], "%",
     "< 0.5 %", game["cpu_percent"] < 0.5, 3)
 row("idle CPU over 30 s, X server", game["xserver_cpu_percent"],

@@ -133,7 +133,10 @@ for r in [header, tuple("-" * w for w in widths), *table]:
 with open(out / "table.md", "w") as f:
     f.write("| " + " | ".join(header) + " |\n|" + "---|" * len(header) + "\n")
     for r in table:
-        f.write("| " + " | ".join(r) + " |\n")
+        cells = [c.replace("|", "\\|") for c in r]
+        if cells[0].startswith("  "):
+            cells[0] = "&nbsp;&nbsp;" + cells[0].lstrip()
+        f.write("| " + " | ".join(cells) + " |\n")
 
 # Signed deviations per tick, one column per series, for the plot.
 with open(out / "tick_deviations.dat", "w") as f:

@@ -6,8 +6,9 @@
 
 namespace fallorix {
 
-// The real source: Randomize seeds from the steady clock's nanosecond count, so two pieces drawn
-// within the same millisecond still get different seeds; the numbers come from SplitMix64.
+// The real source: Randomize folds the steady clock's nanosecond count into the state, so two
+// pieces drawn within the same millisecond, or the same clock step, still differ; the numbers
+// come from SplitMix64.
 class ClockRandom : public RandomSource {
  public:
   void Randomize() override;

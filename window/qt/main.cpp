@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -6,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "app_info.h"
 #include "clock_random.h"
 #include "display_check.h"
 #include "layout.h"
@@ -21,6 +24,15 @@ const char* Env(const char* name) {
 
 std::vector<std::string> Arguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+// The game's icon in every size the build drew into the program's resources.
+QIcon GameIcon() {
+  QIcon icon;
+  for (const QString& file : QDir(QStringLiteral(":/icons")).entryList(QDir::Files)) {
+    icon.addFile(QStringLiteral(":/icons/") + file);
+  }
+  return icon;
 }
 
 }  // namespace
@@ -44,6 +56,10 @@ int main(int argc, char** argv) {
 
   QApplication::setApplicationName(QStringLiteral("fallorix"));
   QApplication::setApplicationDisplayName(QString::fromUtf8(fallorix::layout::kTitle));
+  // X11 window lists take the icon from the window; Wayland finds it through the menu entry
+  // named by the desktop file name.
+  QApplication::setWindowIcon(GameIcon());
+  QApplication::setDesktopFileName(QString::fromUtf8(fallorix::kAppId));
 
   fallorix::ClockRandom random;
   TfrmMain frmMain(random);

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "app_info.h"
+
 // The window's fixed geometry and texts, in pixels at 96 dots per inch; every front end lays its
 // form out from these.
 
 namespace fallorix::layout {
 
 inline constexpr const char* kTitle = "Windows Fallorix";
-inline constexpr const char* kCredit = "Fallorix: arrow keys, Pause";
+// One short line that fits the 184-pixel window, with the version the game was built as.
+inline constexpr const char* kCredit = "Fallorix " FALLORIX_VERSION ": arrows, Pause";
 
 struct Rect {
   int left, top, width, height;

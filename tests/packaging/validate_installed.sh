@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and runs the desktop's validators on the menu entry and
+# the metadata found there, as a software centre and a menu would read them.
+#   validate_installed.sh BUILD_DIR APP_ID
+set -euo pipefail
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
+build=$1 id=$2
+root=$(mktemp -d -t fallorix-validate.XXXXXX)
+trap 'rm -rf "$root"' EXIT
+
+cmake --install "$build" --prefix "$root/usr" >/dev/null
+
+desktop=$root/usr/share/applications/$id.desktop
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+for file in "$desktop" "$metainfo"; do
+  [[ -f $file ]] || { echo "not installed: ${file#"$root"}" >&2; exit 1; }
+done
+
+# desktop-file-validate prints hints and warnings but fails only on errors; a warning is a fault
+# here too, since menus may skip such an entry.
+out=$(desktop-file-validate "$desktop" 2>&1) || { echo "$out" >&2; exit 1; }
+[[ -z $out ]] || { echo "desktop-file-validate: $out" >&2; exit 1; }
+
+# --pedantic would also flag what is merely a matter of taste; warnings fail as errors do.
+appstreamcli validate --no-net --strict "$metainfo"
+echo "validated ${desktop#"$root"} and ${metainfo#"$root"}"

@@ -1,0 +1,167 @@
+#include "board_painting.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string_view>
+
+#include "board_picture.h"
+#include "form_fixture.h"
+#include "pixels.h"
+
+namespace fallorix::win32::testing {
+namespace {
+
+using fallorix::testing::BoardFromPicture;
+
+// A button drawn alone in a 14 x 14 image: what every occupied cell must look like.
+Pixels ReferenceButton() {
+  const HDC screen = GetDC(nullptr);
+  const MemoryImage button(screen, 14, 14);
+  ReleaseDC(nullptr, screen);
+  RECT r{0, 0, 14, 14};
+  DrawFrameControl(button.Dc(), &r, DFC_BUTTON, DFCS_BUTTONPUSH);
+  return ReadImage(button);
+}
+
+Pixels Compose(const GameState& state) {
+  const HDC screen = GetDC(nullptr);
+  const MemoryImage image(screen, 140, 210);
+  ReleaseDC(nullptr, screen);
+  ComposeBoardImage(image, state);
+  return ReadImage(image);
+}
+
+// Compares the work image cell by cell with a picture: 'X' a push button, '.' plain face.
+void ExpectCells(const Pixels& image, std::initializer_list<std::string_view> rows) {
+  const Pixels button = ReferenceButton();
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  int r = 0;
+  for (std::string_view row : rows) {
+    for (int c = 0; c < 10; ++c) {
+      const bool occupied = row[c] == 'X';
+      int wrong = 0;
+      for (int y = 0; y < 14; ++y) {
+        for (int x = 0; x < 14; ++x) {
+          const COLORREF want = occupied ? button.At(x, y) : face;
+          wrong += image.At(14 * c + x, 14 * r + y) != want;
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "cell column " << c << ", row " << r
+                          << (occupied ? " should be a button" : " should be empty");
+    }
+    ++r;
+  }
+}
+
+TEST(BoardImage, FallingSquareOnAnEmptyBoardIsFourButtonsAt42To70) {
+  GameState state;
+  state.CurShape = 3;
+  state.CurCol = 3;
+  state.CurRow = 0;
+  ExpectCells(Compose(state), {
+                                  "...XX.....",
+                                  "...XX.....",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                              });
+}
+
+// Settled cells and the falling piece look alike, and a piece over settled cells at the end of a
+// game simply covers them.
+TEST(BoardImage, SettledCellsAndAnOverlappingPieceAreTheSameButtons) {
+  GameState state = BoardFromPicture({
+      "....#.....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "#........#",
+      "##.#######",
+  });
+  state.CurShape = 0;  // horizontal bar, box row 1 in board row 0
+  state.CurRot = 0;
+  state.CurCol = 3;
+  state.CurRow = -1;
+  ExpectCells(Compose(state), {
+                                  "...XXXX...",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "..........",
+                                  "X........X",
+                                  "XX.XXXXXXX",
+                              });
+}
+
+using BoardOnPanel = FormTest;
+
+// The 140 x 210 image lands shrunk in (2, 2)-(140, 210) of the panel: whole pixel rows and
+// columns dropped, no colour blended, and a 2-pixel strip of panel face at the right and bottom.
+TEST_F(BoardOnPanel, ImageIsShrunkIntoTheInteriorLeavingAStrip) {
+  StartGame(3, 0);
+  GameState full = State();
+  full.Board.fill(1);
+  form_->Rules().Restore(full);
+
+  const Pixels image = Compose(full);
+  const Pixels panel = PrintClient(form_->PanelHandle());
+  ASSERT_EQ(panel.width, 144);
+  ASSERT_EQ(panel.height, 214);
+
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  int stripWrong = 0;
+  for (int y = 2; y < 212; ++y) {
+    for (int x = 140; x < 142; ++x) stripWrong += panel.At(x, y) != face;
+  }
+  for (int y = 210; y < 212; ++y) {
+    for (int x = 2; x < 142; ++x) stripWrong += panel.At(x, y) != face;
+  }
+  EXPECT_EQ(stripWrong, 0) << "the strip between picture and bevels shows the panel";
+
+  const std::set<COLORREF> imageColors(image.data.begin(), image.data.end());
+  int blended = 0;
+  for (int y = 2; y < 210; ++y) {
+    for (int x = 2; x < 140; ++x) blended += imageColors.count(panel.At(x, y)) == 0;
+  }
+  EXPECT_EQ(blended, 0) << "every pixel of the picture is a pixel of the image";
+
+  // The corners of the picture are the corners of the image.
+  EXPECT_EQ(panel.At(2, 2), image.At(0, 0));
+  EXPECT_EQ(panel.At(139, 2), image.At(139, 0));
+  EXPECT_EQ(panel.At(2, 209), image.At(0, 209));
+  EXPECT_EQ(panel.At(139, 209), image.At(139, 209));
+  // The bevels stay as they are.
+  EXPECT_EQ(panel.At(1, 1), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(panel.At(142, 212), GetSysColor(COLOR_BTNHIGHLIGHT));
+}
+
+}  // namespace
+}  // namespace fallorix::win32::testing

@@ -1,0 +1,30 @@
+// The program's entry: one window, then the message loop until the player closes it.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "clock_random.h"
+#include "layout.h"
+#include "main_form.h"
+#include "message_loop.h"
+#include "show_command.h"
+#include "wide_text.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int nCmdShow) {
+  using namespace fallorix;
+  try {
+    ClockRandom random;
+    win32::TfrmMain frmMain(random);
+    ShowWindow(frmMain.Handle(), win32::StartShowCommand(nCmdShow));
+    return win32::RunMessageLoop(frmMain.Handle());
+  } catch (const std::exception& e) {
+    // Where no window can be made the box may fail as well; under Wine the terminal still shows
+    // the reason.
+    std::fprintf(stderr, "%s\n", e.what());
+    MessageBoxW(nullptr, win32::Widen(e.what()).c_str(), win32::Widen(layout::kTitle).c_str(),
+                MB_OK | MB_ICONERROR);
+    return 1;
+  }
+}

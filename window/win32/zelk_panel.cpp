@@ -1,0 +1,90 @@
+#include "zelk_panel.h"
+
+#include "panel_frame.h"
+
+namespace fallorix::win32 {
+namespace {
+
+RECT ToRect(const layout::Rect& r) {
+  return {r.left, r.top, r.Right(), r.Bottom()};
+}
+
+HBRUSH ShadeBrush(panel_frame::Shade shade) {
+  return GetSysColorBrush(shade == panel_frame::Shade::Highlight ? COLOR_BTNHIGHLIGHT
+                                                                 : COLOR_BTNSHADOW);
+}
+
+}  // namespace
+
+TZelkPanel::Canvas::Canvas(const TZelkPanel& panel) : dc_(panel.paintDc_) {
+  if (dc_ == nullptr && panel.Handle() != nullptr) {
+    owned_ = panel.Handle();
+    dc_ = GetDC(owned_);
+  }
+}
+
+TZelkPanel::Canvas::~Canvas() {
+  if (owned_ != nullptr && dc_ != nullptr) ReleaseDC(owned_, dc_);
+}
+
+bool TZelkPanel::Create(HWND parent, const layout::Rect& bounds) {
+  // The system erases the panel with its colour before a paint it asks for; the game's own
+  // redraws paint over it directly and erase nothing.
+  const ClassSpec spec{L"TZelkPanel", GetSysColorBrush(COLOR_BTNFACE)};
+  return CreateHostWindow(spec, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, L"", bounds.left,
+                          bounds.top, bounds.width, bounds.height, parent);
+}
+
+void TZelkPanel::SetBounds(const layout::Rect& bounds) {
+  MoveWindow(Handle(), bounds.left, bounds.top, bounds.width, bounds.height, TRUE);
+}
+
+int TZelkPanel::Width() const {
+  RECT r{};
+  GetClientRect(Handle(), &r);
+  return r.right - r.left;
+}
+
+int TZelkPanel::Height() const {
+  RECT r{};
+  GetClientRect(Handle(), &r);
+  return r.bottom - r.top;
+}
+
+void TZelkPanel::Paint(HDC dc) {
+  const int width = Width();
+  const int height = Height();
+  for (const panel_frame::Edge& edge : panel_frame::Edges(width, height)) {
+    const RECT r = ToRect(edge.rect);
+    FillRect(dc, &r, ShadeBrush(edge.shade));
+  }
+  const RECT interior = ToRect(panel_frame::Interior(width, height));
+  FillRect(dc, &interior, GetSysColorBrush(COLOR_BTNFACE));
+
+  const HDC outer = paintDc_;
+  paintDc_ = dc;
+  if (OnPainted) OnPainted();
+  paintDc_ = outer;
+}
+
+LRESULT TZelkPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      const HDC dc = BeginPaint(Handle(), &ps);
+      Paint(dc);
+      EndPaint(Handle(), &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      Paint(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_KEYDOWN:
+      // The form sees every key, wherever the focus is.
+      return SendMessageW(GetParent(Handle()), message, wParam, lParam);
+    default:
+      return WindowHost::HandleMessage(message, wParam, lParam);
+  }
+}
+
+}  // namespace fallorix::win32

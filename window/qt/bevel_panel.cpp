@@ -5,19 +5,6 @@
 #include "system_colors.h"
 
 namespace fallorix::qt {
-namespace {
-
-// A 1-pixel frame just inside `rect`: top and left in `topLeft`, right and bottom in
-// `bottomRight`; the top-right and bottom-left corner pixels belong to the right and bottom edges.
-void Frame3D(QPainter& p, const QRect& rect, const QColor& topLeft, const QColor& bottomRight) {
-  const int l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
-  p.fillRect(QRect(l, t, r - l, 1), topLeft);
-  p.fillRect(QRect(l, t, 1, b - t), topLeft);
-  p.fillRect(QRect(r, t, 1, b - t + 1), bottomRight);
-  p.fillRect(QRect(l, b, r - l + 1, 1), bottomRight);
-}
-
-}  // namespace
 
 BevelPanel::BevelPanel(QWidget* parent) : QWidget(parent) {}
 
@@ -41,15 +28,17 @@ void BevelPanel::paintEvent(QPaintEvent*) {
 void BevelPanel::Paint() {
   QPainter& p = *canvas_;
   const SystemColors colors = SystemColorsOf(palette());
-  QRect rect = this->rect();
-  for (Bevel bevel : {bevelOuter_, bevelInner_}) {
-    if (bevel == Bevel::None) continue;
-    const bool raised = bevel == Bevel::Raised;
-    Frame3D(p, rect, raised ? colors.btnHighlight : colors.btnShadow,
-            raised ? colors.btnShadow : colors.btnHighlight);
-    rect.adjust(1, 1, -1, -1);
+  const auto toQRect = [](const layout::Rect& r) {
+    return QRect(r.left, r.top, r.width, r.height);
+  };
+  const panel_frame::Frame frame =
+      panel_frame::FrameOf(width(), height(), bevelOuter_, bevelInner_);
+  for (int i = 0; i < frame.edgeCount; ++i) {
+    const panel_frame::Edge& edge = frame.edges[i];
+    p.fillRect(toQRect(edge.rect), edge.shade == panel_frame::Shade::Highlight ? colors.btnHighlight
+                                                                               : colors.btnShadow);
   }
-  p.fillRect(rect, colors.btnFace);
+  p.fillRect(toQRect(frame.interior), colors.btnFace);
 }
 
 }  // namespace fallorix::qt

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "panel_frame.h"
+
 class QPainter;
 
 namespace fallorix::qt {
@@ -11,7 +13,7 @@ namespace fallorix::qt {
 // runs with Canvas() set to the panel's painter.
 class BevelPanel : public QWidget {
  public:
-  enum class Bevel { None, Lowered, Raised };
+  using Bevel = panel_frame::Bevel;
 
   explicit BevelPanel(QWidget* parent = nullptr);
 

@@ -11,36 +11,53 @@
 namespace fallorix::panel_frame {
 
 enum class Shade { Highlight, Shadow };
+enum class Bevel { None, Lowered, Raised };
 
 struct Edge {
   layout::Rect rect;
   Shade shade;
 };
 
+// The edges of up to two bevels and the interior they leave.
+struct Frame {
+  std::array<Edge, 8> edges{};
+  int edgeCount = 0;
+  layout::Rect interior{};
+};
+
 // A raised bevel has its top and left edges in the highlight and its right and bottom edges in
 // the shadow; a lowered one swaps them. The right and bottom edges run the whole length of their
 // bevel, so the top-right and bottom-left corners take their shade. Edges are listed outer bevel
-// first, and within a bevel top, left, right, bottom.
-inline constexpr std::array<Edge, 8> Edges(int width, int height) {
-  std::array<Edge, 8> edges{};
-  for (int inset = 0; inset < 2; ++inset) {
-    const bool raised = inset == 0;
+// first, and within a bevel top, left, right, bottom; a bevel set to None takes no pixel.
+inline constexpr Frame FrameOf(int width, int height, Bevel outer, Bevel inner) {
+  Frame frame;
+  int inset = 0;
+  for (Bevel bevel : {outer, inner}) {
+    if (bevel == Bevel::None) continue;
+    const bool raised = bevel == Bevel::Raised;
     const Shade topLeft = raised ? Shade::Highlight : Shade::Shadow;
     const Shade bottomRight = raised ? Shade::Shadow : Shade::Highlight;
     const int w = width - 2 * inset;
     const int h = height - 2 * inset;
     const int right = width - 1 - inset;
     const int bottom = height - 1 - inset;
-    edges[4 * inset + 0] = {{inset, inset, w - 1, 1}, topLeft};
-    edges[4 * inset + 1] = {{inset, inset, 1, h - 1}, topLeft};
-    edges[4 * inset + 2] = {{right, inset, 1, h}, bottomRight};
-    edges[4 * inset + 3] = {{inset, bottom, w, 1}, bottomRight};
+    frame.edges[frame.edgeCount++] = {{inset, inset, w - 1, 1}, topLeft};
+    frame.edges[frame.edgeCount++] = {{inset, inset, 1, h - 1}, topLeft};
+    frame.edges[frame.edgeCount++] = {{right, inset, 1, h}, bottomRight};
+    frame.edges[frame.edgeCount++] = {{inset, bottom, w, 1}, bottomRight};
+    ++inset;
   }
-  return edges;
+  frame.interior = {inset, inset, width - 2 * inset, height - 2 * inset};
+  return frame;
+}
+
+// The board panel's own frame: raised outside, lowered inside.
+inline constexpr std::array<Edge, 8> Edges(int width, int height) {
+  return FrameOf(width, height, Bevel::Raised, Bevel::Lowered).edges;
 }
 
 inline constexpr layout::Rect Interior(int width, int height) {
-  return {layout::kBevel, layout::kBevel, width - 2 * layout::kBevel, height - 2 * layout::kBevel};
+  return FrameOf(width, height, Bevel::Raised, Bevel::Lowered).interior;
 }
 
 static_assert(Interior(layout::kPanelWidth, layout::kPanelHeight) ==

@@ -8,10 +8,29 @@ namespace fallorix::fuzz {
 
 using invariants::Event;
 
+std::optional<GameState> FuzzInput::StartingBoard(const GameState& fresh) {
+  if (front_ >= back_ || data_[front_++] < 128) return std::nullopt;
+  GameState s = fresh;
+  for (std::size_t i = 0; i < s.Board.size() && front_ < back_; i += 8) {
+    const std::uint8_t bits = data_[front_++];
+    for (std::size_t j = 0; j < 8 && i + j < s.Board.size(); ++j) s.Board[i + j] = (bits >> j) & 1;
+  }
+  // Settles leave no full row below the top, and the first piece stands on empty cells.
+  for (int r = 1; r < kBoardRows; ++r) {
+    bool full = true;
+    for (int c = 0; c < kBoardCols; ++c) full = full && s.Cell(c, r) != 0;
+    if (full) s.Cell(r % kBoardCols, r) = 0;
+  }
+  ForEachPieceCell(s.CurShape, s.CurRot, s.CurCol, s.CurRow,
+                   [&](int c, int r) { s.Cell(c, r) = 0; });
+  return s;
+}
+
 std::optional<Event> FuzzInput::Next() {
   if (front_ >= back_) return std::nullopt;
   const std::uint8_t b = data_[front_++];
-  if (b < 96) return Event::Tick();
+  if (b < 80) return Event::Tick();
+  if (b < 96) return Event::Wait(10 * (b - 79));
   if (b < 208) {
     static constexpr std::array<std::uint16_t, 5> kGameKeys{vk::Pause, vk::Left, vk::Up, vk::Right,
                                                             vk::Down};

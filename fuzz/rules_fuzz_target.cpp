@@ -25,7 +25,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fallorix::fuzz::FuzzInput input(data, size);
   fallorix::invariants::CheckedGame game(input);
-  if (game.Start()) game.Run(input);
+  if (game.Start()) {
+    if (auto board = input.StartingBoard(game.CurrentGame().State())) game.Restore(*board);
+    game.Run(input);
+  }
   ++totalInputs;
   totalEvents += game.Stats().events;
   if (!game.Ok()) {

@@ -42,6 +42,9 @@ bool CheckedGame::Apply(const Event& event) {
       outcome.ticked = window_.Tick();
       if (outcome.ticked) ++stats_.ticks;
       break;
+    case EventKind::Wait:
+      window_.Wait(event.ms);
+      break;
     case EventKind::Key: {
       std::uint16_t key = event.key;
       game_.FormKeyDown(key);
@@ -83,6 +86,7 @@ void CheckedGame::OnMessage(const std::string& text) {
     ++stats_.events;
     ++stats_.boxEvents;
     if (event->kind == EventKind::Dismiss) break;
+    if (event->kind == EventKind::Wait) window_.Wait(event->ms);
     if (event->kind == EventKind::Tick && window_.Tick()) {
       checker_.Fail("a tick reached the game while the game-over box was up");
     }

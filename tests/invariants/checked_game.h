@@ -37,8 +37,8 @@ class CheckedGame {
   bool Run(EventSource& source);
   bool Apply(const Event& event);
 
-  // Puts the game into a prepared state and paints it, as if the rules had left it there; for
-  // proving the checker on states the rules would never reach.
+  // Puts the game into a prepared state and paints it, as if the rules had left it there: a
+  // stacked board to start from, or, to prove the checker, a state the rules would never leave.
   void Restore(const GameState& state) {
     game_.Restore(state);
     window_.Redraw();

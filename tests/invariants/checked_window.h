@@ -41,6 +41,14 @@ class CheckedWindow : public GameWindow {
     return true;
   }
 
+  // Lets time pass, but never up to the countdown's deadline: ticks come only from Tick, so that
+  // every tick is an event of its own.
+  void Wait(int ms) {
+    long until = now_ + ms;
+    if (deadline_ && until >= *deadline_) until = *deadline_ - 1;
+    if (until > now_) now_ = until;
+  }
+
   bool Running() const { return deadline_.has_value(); }
   int Period() const { return period_; }
   long Now() const { return now_; }

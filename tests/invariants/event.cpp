@@ -8,6 +8,8 @@ std::string Describe(const Event& event) {
   switch (event.kind) {
     case EventKind::Tick:
       return "tick";
+    case EventKind::Wait:
+      return "wait " + std::to_string(event.ms) + " ms";
     case EventKind::Dismiss:
       return "dismiss";
     case EventKind::Key:

@@ -270,9 +270,10 @@ void InvariantChecker::After(const Event& event, const EventOutcome& outcome, co
       }
       break;
     }
+    case EventKind::Wait:
     case EventKind::Dismiss:
-      if (!(s == before_) || outcome.piecesDrawn != 0) {
-        FailWithState("dismissing with no box up changed the game", s);
+      if (!(s == before_) || outcome.piecesDrawn != 0 || outcome.gameOverBoxes != 0) {
+        FailWithState("the game changed without a tick or a key", s);
       }
       break;
   }

@@ -66,8 +66,9 @@ std::optional<Event> RandomPlay::Next() {
   if (left_ == 0) return std::nullopt;
   --left_;
   if (burst_ > 0) {
+    // A held key repeats every 30 ms or so.
     --burst_;
-    return burstEvent_;
+    return burst_ % 2 == 1 ? Event::Wait(25 + Roll(10)) : burstEvent_;
   }
   const GameState& s = game_->CurrentGame().State();
   // A piece over settled cells means the game-over box is up.
@@ -80,12 +81,13 @@ Event RandomPlay::Noise() {
   static constexpr std::array<std::uint16_t, 5> kKeys{vk::Pause, vk::Left, vk::Up, vk::Right,
                                                       vk::Down};
   const int roll = Roll(100);
-  if (roll < 40) return Event::Tick();
+  if (roll < 35) return Event::Tick();
+  if (roll < 45) return Event::Wait(1 + Roll(800));
   if (roll < 70) return Event::Key(kKeys[Roll(kKeys.size())]);
   if (roll < 85) return Event::Key(static_cast<std::uint16_t>(rng_.Next()));
   if (roll < 90) return Event::Dismiss();
   burstEvent_ = Event::Key(kKeys[1 + Roll(kKeys.size() - 1)]);
-  burst_ = Roll(24);
+  burst_ = 2 * Roll(24);
   return burstEvent_;
 }
 
@@ -98,7 +100,9 @@ Event RandomPlay::Aimed() {
   }
   if (s.CurCol < targetCol_) return Event::Key(vk::Right);
   if (s.CurCol > targetCol_) return Event::Key(vk::Left);
-  if (Roll(4) == 0) return Event::Key(vk::Down);
+  const int roll = Roll(8);
+  if (roll < 2) return Event::Key(vk::Down);
+  if (roll < 4) return Event::Wait(1 + Roll(100));
   return Event::Tick();
 }
 

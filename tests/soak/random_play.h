@@ -11,8 +11,9 @@ namespace fallorix::soak {
 
 // A fixed number of random events from a seed, played by a player who mostly aims: each new piece
 // gets a target, the lowest place it can reach that leaves the fewest gaps, and the player turns,
-// shifts and drops it there. A quarter of the events are noise instead: any key, the game keys at
-// random, bursts of one key such as a held key's repeats give, dismissals and ticks. Aiming keeps
+// shifts and drops it there, with pauses between. A quarter of the events are noise instead: any
+// key, the game keys at random, bursts of one key such as a held key's repeats give, dismissals,
+// waits and ticks. Aiming keeps
 // rows filling up and clearing; the noise keeps the play from ever being tidy.
 class RandomPlay : public invariants::EventSource {
  public:

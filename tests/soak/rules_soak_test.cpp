@@ -27,9 +27,9 @@ TEST(RulesSoak, MillionsOfRandomEventsKeepEveryRule) {
             << " settles cleared two or more), best score " << stats.bestScore << "\n";
   EXPECT_EQ(stats.events, kEvents);
   // The play must reach every part of the turn cycle, or the soak proves little.
-  EXPECT_GT(stats.gamesOver, 100);
-  EXPECT_GT(stats.rowsCleared, 10'000);
-  EXPECT_GT(stats.multiRowClears, 100);
+  EXPECT_GT(stats.gamesOver, 500);
+  EXPECT_GT(stats.rowsCleared, 5000);
+  EXPECT_GT(stats.multiRowClears, 200);
   EXPECT_GT(stats.boxEvents, 0);
 }
 

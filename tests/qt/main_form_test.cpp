@@ -1,0 +1,291 @@
+#include "main_form.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
+
+#include "board_picture.h"
+#include "form_font.h"
+#include "key_map.h"
+#include "keys.h"
+#include "layout.h"
+#include "qt_test_support.h"
+#include "scripted_random.h"
+#include "start_options.h"
+
+using fallorix::GameState;
+using fallorix::qt::ShowAtStart;
+using fallorix::qt::StartMode;
+using fallorix::testing::At;
+using fallorix::testing::DistinctPalette;
+using fallorix::testing::Picture;
+using fallorix::testing::ScriptedRandom;
+
+namespace {
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// Rows of the window's picture that hold anything but the form's background, within columns
+// [left, right).
+std::vector<int> InkedRows(const QImage& img, int left, int right) {
+  const QColor bg = DistinctPalette().color(QPalette::Button);
+  std::vector<int> rows;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = left; x < right; ++x) {
+      if (At(img, x, y) != bg) {
+        rows.push_back(y);
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+void SendKey(QWidget* to, int key, bool autoRepeat = false) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+  QApplication::sendEvent(to, &press);
+}
+
+// Fires the fall timer once, as its countdown would.
+void Tick(TfrmMain& form) {
+  QVERIFY(form.tmr->isActive());
+  QTimerEvent event(form.tmr->timerId());
+  QApplication::sendEvent(form.tmr, &event);
+}
+
+}  // namespace
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    QApplication::setPalette(DistinctPalette());
+    QApplication::setFont(QFont());
+  }
+
+  void OpensAt184By244WithTheBoardPanelAtTwentyFifteen() {
+    ScriptedRandom random;
+    TfrmMain form(random);
+    form.show();
+    QCOMPARE(form.size(), QSize(184, 244));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QCOMPARE(form.pnl->geometry(), QRect(20, 15, 144, 214));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Windows Fallorix"));
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form.pos(), QPoint(190, 100));
+  }
+
+  void LabelBandsHoldWhateverTheDesktopFont_data() {
+    QTest::addColumn<QFont>("desktopFont");
+    QFont big = QApplication::font();
+    big.setPointSize(28);
+    QFont tiny = QApplication::font();
+    tiny.setPointSize(5);
+    QFont wide(QStringLiteral("DejaVu Sans Mono"), 14);
+    QTest::newRow("default") << QApplication::font();
+    QTest::newRow("28 pt") << big;
+    QTest::newRow("5 pt") << tiny;
+    QTest::newRow("wide mono") << wide;
+  }
+
+  // The score line takes rows 0 to 12, the credit line rows 231 to 243, each centred, and
+  // nothing of them reaches the board panel.
+  void LabelBandsHoldWhateverTheDesktopFont() {
+    QFETCH(QFont, desktopFont);
+    QApplication::setFont(desktopFont);
+    ScriptedRandom random;
+    TfrmMain form(random);
+    form.show();
+    QCOMPARE(form.lb->geometry(), QRect(0, 0, 184, 13));
+    QCOMPARE(form.Label1->geometry(), QRect(0, 231, 184, 13));
+    QCOMPARE(form.lb->text(), QStringLiteral("Score: 0"));
+    QVERIFY(QFontMetrics(form.font()).height() <= 13);
+
+    const QImage img = Picture(form);
+    // Outside the panel's columns only the labels draw.
+    for (auto [left, right] : {std::pair{0, 20}, std::pair{164, 184}}) {
+      for (int y : InkedRows(img, left, right))
+        QVERIFY2(y <= 12 || y >= 231, "ink beside the board");
+    }
+    const std::vector<int> top = InkedRows(img.copy(0, 0, 184, 15), 0, 184);
+    const std::vector<int> bottom = InkedRows(img.copy(0, 229, 184, 15), 0, 184);
+    QVERIFY(!top.empty() && top.back() <= 12);
+    QVERIFY(!bottom.empty() && bottom.front() >= 2);  // row 231 of the window
+    for (const QLabel* label : {form.lb, form.Label1}) {
+      const QImage band = img.copy(label->geometry());
+      int left = band.width(), right = -1;
+      for (int y = 0; y < band.height(); ++y) {
+        for (int x = 0; x < band.width(); ++x) {
+          if (At(band, x, y) != DistinctPalette().color(QPalette::Button)) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+        }
+      }
+      QVERIFY(right >= 0);
+      QVERIFY2(std::abs(left - (band.width() - 1 - right)) <= 2, "label text is not centred");
+      QVERIFY2(left > 0 && right < band.width() - 1, "label text does not fit its line");
+    }
+  }
+
+  // The rules' redraw has the screen show the new state before it returns, and leaves nothing
+  // for later.
+  void RedrawIsOnScreenWhenItReturns() {
+    ScriptedRandom random;
+    random.QueuePiece(3, 0);
+    TfrmMain form(random);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    PaintCounter counter(form.pnl);
+
+    // A pixel of the top edge of board cell (7, 0) as the window shows it.
+    auto cellSevenTop = [&] {
+      return At(form.screen()->grabWindow(form.winId()).toImage(), 20 + 2 + 100, 15 + 2);
+    };
+    QCOMPARE(cellSevenTop(), DistinctPalette().color(QPalette::Button));
+
+    GameState moved = form.Rules().State();
+    moved.CurCol = 7;
+    form.Rules().Restore(moved);
+    form.Redraw();
+    QCOMPARE(counter.paints, 1);
+    QCOMPARE(cellSevenTop(), DistinctPalette().color(QPalette::Light));
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints, 1);
+  }
+
+  void KeyMapping_data() {
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Pause") << int(Qt::Key_Pause) << 19;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 37;
+    QTest::newRow("Up") << int(Qt::Key_Up) << 38;
+    QTest::newRow("Right") << int(Qt::Key_Right) << 39;
+    QTest::newRow("Down") << int(Qt::Key_Down) << 40;
+    // Qt's own codes for these letters and for Home equal some of the game's codes by chance.
+    QTest::newRow("apostrophe (39)") << int(Qt::Key_Apostrophe) << 0;
+    QTest::newRow("percent (37)") << int(Qt::Key_Percent) << 0;
+    QTest::newRow("Home") << int(Qt::Key_Home) << 0;
+    QTest::newRow("media pause") << int(Qt::Key_MediaPause) << 0;
+    QTest::newRow("unknown") << int(Qt::Key_unknown) << 0;
+    QTest::newRow("none") << 0 << 0;
+  }
+  void KeyMapping() {
+    QFETCH(int, qtKey);
+    QFETCH(int, code);
+    QCOMPARE(int(fallorix::qt::GameKeyCode(qtKey)), code);
+  }
+
+  // Each press and each auto-repeat is one command, whichever widget the key was sent to.
+  void KeysReachTheGameWhereverTheyAreSent() {
+    ScriptedRandom random;
+    random.QueuePiece(3, 0);
+    TfrmMain form(random);
+    form.show();
+    QCOMPARE(form.Rules().State().CurCol, 3);
+    SendKey(form.pnl, Qt::Key_Left);
+    QCOMPARE(form.Rules().State().CurCol, 2);
+    SendKey(form.lb, Qt::Key_Left, true);
+    QCOMPARE(form.Rules().State().CurCol, 1);
+    SendKey(&form, Qt::Key_Right);
+    QCOMPARE(form.Rules().State().CurCol, 2);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(form.pnl, &release);
+    SendKey(form.Label1, Qt::Key_A);
+    QCOMPARE(form.Rules().State().CurCol, 2);
+
+    SendKey(form.pnl, Qt::Key_Pause);
+    QVERIFY(!form.tmr->isActive());
+    SendKey(form.pnl, Qt::Key_Pause);
+    QVERIFY(form.tmr->isActive());
+    QCOMPARE(form.tmr->interval(), 800);
+    SendKey(form.pnl, Qt::Key_Down);
+    QCOMPARE(form.tmr->interval(), 70);
+    QCOMPARE(form.tmr->timerType(), Qt::PreciseTimer);
+  }
+
+  void TimerTicksMoveThePieceDown() {
+    ScriptedRandom random;
+    random.QueuePiece(3, 0);
+    TfrmMain form(random);
+    form.show();
+    QCOMPARE(form.Rules().State().CurRow, 0);
+    Tick(form);
+    QCOMPARE(form.Rules().State().CurRow, 1);
+  }
+
+  // Shown minimised, the window starts no game and runs no timer until the player restores it;
+  // later minimising and restoring does not start another.
+  void MinimisedStartWaitsForTheFirstRestore() {
+    ScriptedRandom random;
+    random.QueuePiece(3, 0);
+    TfrmMain form(random);
+    ShowAtStart(form, StartMode::Minimized);
+    QVERIFY(form.isVisible());
+    QVERIFY(form.windowState() & Qt::WindowMinimized);
+    QCOMPARE(form.Rules().State().CurShape, fallorix::kNoShape);
+    QVERIFY(!form.tmr->isActive());
+    SendKey(&form, Qt::Key_Left);
+    QCOMPARE(form.Rules().State().CurShape, fallorix::kNoShape);
+
+    form.setWindowState(Qt::WindowNoState);
+    QCOMPARE(form.Rules().State().CurShape, 3);
+    QVERIFY(form.tmr->isActive());
+    QCOMPARE(form.tmr->interval(), 800);
+
+    SendKey(&form, Qt::Key_Left);
+    form.setWindowState(Qt::WindowMinimized);
+    form.setWindowState(Qt::WindowNoState);
+    QCOMPARE(form.Rules().State().CurCol, 2);
+    QCOMPARE(random.reseeds, 2);
+  }
+
+  void NormalStartBeginsTheGameOnShow() {
+    ScriptedRandom random;
+    random.QueuePiece(0, 0);
+    TfrmMain form(random);
+    QCOMPARE(form.Rules().State().CurShape, fallorix::kNoShape);
+    ShowAtStart(form, StartMode::Normal);
+    QCOMPARE(form.Rules().State().CurShape, 0);
+    QCOMPARE(form.Rules().State().CurRow, -1);
+    QVERIFY(form.tmr->isActive());
+  }
+
+  // A launcher's request to start maximised is the one way to a larger window; the score stays
+  // on top, the credit at the bottom and the board where it is.
+  void MaximisedStartOpensMaximised() {
+    ScriptedRandom random;
+    TfrmMain form(random);
+    ShowAtStart(form, StartMode::Maximized);
+    QVERIFY(form.windowState() & Qt::WindowMaximized);
+    QVERIFY(form.tmr->isActive());
+    QTRY_VERIFY(form.width() > 184 && form.height() > 244);
+    QCOMPARE(form.pnl->geometry(), QRect(20, 15, 144, 214));
+    QCOMPARE(form.lb->geometry(), QRect(0, 0, form.width(), 13));
+    QCOMPARE(form.Label1->geometry(), QRect(0, form.height() - 13, form.width(), 13));
+    form.setWindowState(Qt::WindowNoState);
+    QCOMPARE(form.size(), QSize(184, 244));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+  }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_test.moc"

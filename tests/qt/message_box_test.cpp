@@ -1,0 +1,137 @@
+#include "message_box.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
+
+#include "board_picture.h"
+#include "main_form.h"
+#include "qt_test_support.h"
+#include "scripted_random.h"
+
+using fallorix::GameState;
+using fallorix::qt::CreateMessageBox;
+using fallorix::qt::ShowMessageBox;
+using fallorix::testing::ScriptedRandom;
+
+namespace {
+
+// Runs `act` on the modal box once it is up. Should the box never close, a bound of five seconds
+// closes it and fails the test instead of hanging it.
+void WhenBoxIsUp(std::function<void(QMessageBox&)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY2(box != nullptr, "no modal box is up");
+    QPointer<QMessageBox> watched(box);
+    act(*box);
+    QTimer::singleShot(5000, [watched] {
+      if (watched && watched->isVisible()) {
+        watched->done(-1);
+        QFAIL("the box did not close");
+      }
+    });
+  });
+}
+
+}  // namespace
+
+class MessageBoxTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QApplication::setApplicationDisplayName(QStringLiteral("Windows Fallorix"));
+  }
+
+  void GameOverBoxShowsTwoLinesOneButtonNoIcon() {
+    auto box = CreateMessageBox("Game Over\r\nTotal Score: 30", nullptr);
+    QCOMPARE(box->text(), QStringLiteral("Game Over\nTotal Score: 30"));
+    QCOMPARE(box->windowTitle(), QStringLiteral("Windows Fallorix"));
+    QCOMPARE(box->icon(), QMessageBox::NoIcon);
+    QCOMPARE(box->buttons().size(), 1);
+    QCOMPARE(box->standardButton(box->buttons().front()), QMessageBox::Ok);
+    QCOMPARE(box->escapeButton(), box->buttons().front());
+    QVERIFY(box->buttons().front()->icon().isNull());
+    QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Ok));
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+  }
+
+  void DismissedByOkEnterAndEscape_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("OK button") << 0;
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+  }
+  void DismissedByOkEnterAndEscape() {
+    QFETCH(int, key);
+    bool centred = false;
+    WhenBoxIsUp([&](QMessageBox& box) {
+      const QRect screen = box.screen()->availableGeometry();
+      centred = (box.frameGeometry().center() - screen.center()).manhattanLength() <= 2;
+      if (key == 0) {
+        QTest::mouseClick(box.buttons().front(), Qt::LeftButton);
+      } else {
+        QTest::keyClick(&box, Qt::Key(key));
+      }
+    });
+    ShowMessageBox("Game Over\r\nTotal Score: 0", nullptr);
+    QVERIFY(centred);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
+  // The fall stops while the box is up and the keyboard is the box's; dismissing it starts the
+  // next game at once.
+  void GameOverStopsTheFallUntilTheNextGame() {
+    ScriptedRandom random;
+    random.QueuePiece(3, 0);  // the first game's piece
+    TfrmMain form(random);
+    form.show();
+    // The square rests on the floor; the next square, drawn at the top, lands on a settled cell.
+    GameState state = fallorix::testing::BoardFromPicture(
+        {"..........", "...#......", "..........", "..........", "..........", "..........",
+         "..........", "..........", "..........", "..........", "..........", "..........",
+         "..........", "..........", ".........."});
+    state.CurShape = 3;
+    state.CurCol = 3;
+    state.CurRow = 13;
+    state.Score = 20;
+    form.Rules().Restore(state);
+    random.QueuePiece(3, 0);  // the piece that does not fit
+    random.QueuePiece(6, 2);  // the next game's first piece
+
+    bool timerOff = false;
+    QString text;
+    int colWhileUp = -1;
+    WhenBoxIsUp([&](QMessageBox& box) {
+      timerOff = !form.tmr->isActive();
+      text = box.text();
+      QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+      QApplication::sendEvent(form.pnl, &left);
+      colWhileUp = form.Rules().State().CurCol;
+      QTest::keyClick(&box, Qt::Key_Return);
+    });
+    QTimerEvent tick(form.tmr->timerId());
+    QApplication::sendEvent(form.tmr, &tick);
+
+    QVERIFY(timerOff);
+    QCOMPARE(text, QStringLiteral("Game Over\nTotal Score: 20"));
+    QCOMPARE(colWhileUp, 3);
+    const GameState& next = form.Rules().State();
+    QCOMPARE(next.Board, GameState{}.Board);
+    QCOMPARE(next.CurShape, 6);
+    QCOMPARE(next.Score, 0);
+    QCOMPARE(form.lb->text(), QStringLiteral("Score: 0"));
+    QVERIFY(form.tmr->isActive());
+    QCOMPARE(form.tmr->interval(), 800);
+  }
+};
+
+QTEST_MAIN(MessageBoxTest)
+#include "message_box_test.moc"

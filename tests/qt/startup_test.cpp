@@ -1,0 +1,103 @@
+#include <QTest>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "display_check.h"
+#include "start_options.h"
+
+using fallorix::qt::MissingDisplay;
+using fallorix::qt::ParseStartOptions;
+using fallorix::qt::StartError;
+using fallorix::qt::StartMode;
+
+namespace {
+
+using Env = std::map<std::string, std::string>;
+
+fallorix::qt::EnvLookup LookupIn(const Env& env) {
+  return [&env](const char* name) -> const char* {
+    auto it = env.find(name);
+    return it == env.end() ? nullptr : it->second.c_str();
+  };
+}
+
+std::vector<std::string> Words(const QString& text) {
+  std::vector<std::string> words;
+  for (const QString& w : text.split(' ', Qt::SkipEmptyParts)) words.push_back(w.toStdString());
+  return words;
+}
+
+}  // namespace
+
+class StartupTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Which starts are refused before Qt is asked to open a window.
+  void DisplayCheck() {
+    struct Case {
+      const char* name;
+      const char* args;
+      Env env;
+      bool refused;
+    };
+    const Case cases[] = {
+        {"nothing set", "", {}, true},
+        {"empty DISPLAY", "", {{"DISPLAY", ""}}, true},
+        {"X11", "", {{"DISPLAY", ":0"}}, false},
+        {"Wayland", "", {{"WAYLAND_DISPLAY", "wayland-0"}}, false},
+        {"xcb asked, none set", "", {{"QT_QPA_PLATFORM", "xcb"}}, true},
+        {"offscreen by environment", "", {{"QT_QPA_PLATFORM", "offscreen"}}, false},
+        {"offscreen by argument", "-platform offscreen", {}, false},
+        {"argument beats environment", "-platform xcb", {{"QT_QPA_PLATFORM", "offscreen"}}, true},
+        {"two dashes", "--platform vnc:size=800x600", {}, false},
+        {"list of display servers", "", {{"QT_QPA_PLATFORM", "wayland;xcb"}}, true},
+        {"list with a fallback", "", {{"QT_QPA_PLATFORM", "wayland;offscreen"}}, false},
+        {"dangling -platform", "-platform", {}, true},
+        {"display by argument", "-display :1", {}, false},
+        {"dangling -display", "-display", {}, true},
+    };
+    for (const Case& c : cases) {
+      const auto message = MissingDisplay(Words(c.args), LookupIn(c.env));
+      QVERIFY2(message.has_value() == c.refused, c.name);
+      if (message) {
+        QVERIFY2(message->find('\n') == std::string::npos, c.name);
+        QVERIFY2(message->find("display") != std::string::npos, c.name);
+        QVERIFY2(message->find("xvfb-run") != std::string::npos, c.name);
+      }
+    }
+  }
+
+  void MessageNamesTheDisplayThatFailed() {
+    const Env env{{"DISPLAY", ":987"}};
+    QVERIFY(fallorix::qt::NoDisplayMessage(LookupIn(env)).find("\":987\"") != std::string::npos);
+  }
+
+  void StartOptions_data() {
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<int>("mode");  // -1: refused
+    QTest::newRow("none") << "" << int(StartMode::Normal);
+    QTest::newRow("minimised") << "--minimized" << int(StartMode::Minimized);
+    QTest::newRow("maximised") << "--maximized" << int(StartMode::Maximized);
+    QTest::newRow("last wins") << "--minimized --maximized" << int(StartMode::Maximized);
+    QTest::newRow("unknown") << "--fast" << -1;
+    QTest::newRow("single dash") << "-minimized" << -1;
+  }
+  void StartOptions() {
+    QFETCH(QString, args);
+    QFETCH(int, mode);
+    const auto parsed = ParseStartOptions(Words(args));
+    if (mode < 0) {
+      QVERIFY(std::holds_alternative<StartError>(parsed));
+      QVERIFY(std::get<StartError>(parsed).message.find(args.toStdString()) != std::string::npos);
+    } else {
+      QVERIFY(std::holds_alternative<StartMode>(parsed));
+      QCOMPARE(int(std::get<StartMode>(parsed)), mode);
+    }
+  }
+};
+
+QTEST_APPLESS_MAIN(StartupTest)
+#include "startup_test.moc"

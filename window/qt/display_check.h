@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fallorix::qt {
+
+// Reads one environment variable; null when it is not set.
+using EnvLookup = std::function<const char*(const char* name)>;
+
+// The one line to print when the window has no display to open on, worded for the player.
+std::string NoDisplayMessage(const EnvLookup& env);
+
+// Checked before Qt starts, which would otherwise abort: the message when the Qt platform that
+// will be used needs a display server and neither the environment nor a `-display` argument
+// names one, else nothing. `args` are the program's arguments after its name; a `-platform`
+// argument or QT_QPA_PLATFORM chooses a platform that may need no display (offscreen, vnc, ...).
+std::optional<std::string> MissingDisplay(const std::vector<std::string>& args,
+                                          const EnvLookup& env);
+
+}  // namespace fallorix::qt

@@ -1,0 +1,52 @@
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "clock_random.h"
+#include "display_check.h"
+#include "layout.h"
+#include "main_form.h"
+#include "start_options.h"
+#include "startup_guard.h"
+
+namespace {
+
+const char* Env(const char* name) {
+  return std::getenv(name);
+}
+
+std::vector<std::string> Arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (auto missing = fallorix::qt::MissingDisplay(Arguments(argc, argv), Env)) {
+    std::fprintf(stderr, "%s\n", missing->c_str());
+    return 1;
+  }
+
+  std::optional<fallorix::qt::StartupGuard> guard(std::in_place,
+                                                  fallorix::qt::NoDisplayMessage(Env));
+  QApplication app(argc, argv);
+  guard.reset();
+
+  const auto mode = fallorix::qt::ParseStartOptions(Arguments(argc, argv));
+  if (const auto* error = std::get_if<fallorix::qt::StartError>(&mode)) {
+    std::fprintf(stderr, "%s\n", error->message.c_str());
+    return 2;
+  }
+
+  QApplication::setApplicationName(QStringLiteral("fallorix"));
+  QApplication::setApplicationDisplayName(QString::fromUtf8(fallorix::layout::kTitle));
+
+  fallorix::ClockRandom random;
+  TfrmMain frmMain(random);
+  fallorix::qt::ShowAtStart(frmMain, std::get<fallorix::qt::StartMode>(mode));
+  return app.exec();
+}

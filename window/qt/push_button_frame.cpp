@@ -1,0 +1,23 @@
+#include "push_button_frame.h"
+
+#include <QPainter>
+
+namespace fallorix::qt {
+namespace {
+
+void Edge(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+  p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
+  p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
+  p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+  p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+}
+
+}  // namespace
+
+void DrawPushButton(QPainter& painter, const QRect& rect, const SystemColors& colors) {
+  painter.fillRect(rect, colors.btnFace);
+  Edge(painter, rect, colors.btnHighlight, colors.dkShadow3d);
+  Edge(painter, rect.adjusted(1, 1, -1, -1), colors.light3d, colors.btnShadow);
+}
+
+}  // namespace fallorix::qt

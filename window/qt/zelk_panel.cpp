@@ -1,0 +1,6 @@
+#include "zelk_panel.h"
+
+void TZelkPanel::Paint() {
+  BevelPanel::Paint();
+  if (OnPainted) OnPainted(this);
+}

@@ -66,9 +66,26 @@ Activate() {
 }
 Boxes() { TitledWindows | grep -vx "$win" || true; }
 
+# Watches the paused game for 1.7 s and sets frozen to the board it holds still at; a tick that
+# was under way as Pause arrived may still land in the first 300 ms.
+Freeze() {
+  local t0
+  ReadBoard || fail "could not read the board"
+  frozen=$board
+  t0=$(now)
+  while (($(elapsed_ms "$t0") < 1700)); do
+    ReadBoard || fail "could not read the board"
+    if [[ $board != "$frozen" ]]; then
+      (($(elapsed_ms "$t0") < 300)) || fail "the game did not stay paused"
+      frozen=$board
+    fi
+    sleep 0.05
+  done
+}
+
 RANDOM=$seed
 StartDisplay || exit 1
-openbox --sm-disable >"$work/wm.log" 2>&1 &
+openbox --sm-disable --config-file "$here/openbox-rc.xml" >"$work/wm.log" 2>&1 &
 wm_pid=$!
 t0=$(now)
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
@@ -149,6 +166,12 @@ while [[ -n $(Boxes) ]]; do
   sleep 0.1
 done
 Activate "$win" || fail "could not activate the game window"
+t0=$(now)
+until [[ $(xdotool getactivewindow 2>/dev/null) == "$win" ]]; do
+  (($(elapsed_ms "$t0") < 3000)) || fail "the game window does not take the focus back"
+  xdotool windowactivate "$win" 2>/dev/null
+  sleep 0.05
+done
 ClientArea || fail "the game window is gone"
 log "client area ${cw}x${ch} at ($cx, $cy)"
 ((cw == kClientW && ch == kClientH)) || fail "the client area is ${cw}x${ch}, not ${kClientW}x${kClientH}"
@@ -158,28 +181,26 @@ if WaitChange "$board" 2000; then
   xdotool key Pause
   ReadBoard
 fi
-frozen=$board
-t0=$(now)
-while (($(elapsed_ms "$t0") < 1700)); do
-  ReadBoard
-  if [[ $board != "$frozen" ]]; then
-    # A tick under way as the key arrived may still land.
-    (($(elapsed_ms "$t0") < 300)) || fail "the game did not stay paused"
-    frozen=$board
-  fi
-  sleep 0.05
-done
+Freeze
 
 # --- A key still moves the piece ----------------------------------------------------------------
+# A piece wedged in a slot may have no room to shift or turn; then the fall goes on for a tick or
+# two, for the next piece or a freer place, and the keys are tried again.
 moved=''
-for key in Left Right Up; do
-  xdotool key "$key"
-  if WaitChange "$frozen" 1500; then
-    moved=$key
-    break
-  fi
+for attempt in 1 2 3 4 5; do
+  for key in Left Right Up; do
+    xdotool key "$key"
+    if WaitChange "$frozen" 1500; then
+      moved=$key
+      break 2
+    fi
+  done
+  xdotool key Pause
+  WaitChange "$frozen" 3000 || fail "the game did not go on after Pause"
+  xdotool key Pause
+  Freeze
 done
-[[ -n $moved ]] || fail "neither Left, Right nor Up changed the board"
+[[ -n $moved ]] || fail "neither Left, Right nor Up changed the board, five pieces or places running"
 (($(Drawn "$board") == $(Drawn "$frozen"))) || fail "$moved changed the number of cells drawn"
 log "$moved still moves the piece"
 

@@ -74,7 +74,7 @@ class BoardViewTest : public QObject {
         // Lit at the top and left, shaded at the bottom and right, face in the middle.
         QCOMPARE(At(img, left + 5, top), p.color(QPalette::Light));
         QCOMPARE(At(img, left, top + 5), p.color(QPalette::Light));
-        QCOMPARE(At(img, left + 5, top + 1), p.color(QPalette::Midlight));
+        QCOMPARE(At(img, left + 5, top + 1), p.color(QPalette::Button));
         QCOMPARE(At(img, left + 13, top + 5), p.color(QPalette::Shadow));
         QCOMPARE(At(img, left + 5, top + 13), p.color(QPalette::Shadow));
         QCOMPARE(At(img, left + 12, top + 5), p.color(QPalette::Dark));

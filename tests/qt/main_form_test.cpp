@@ -95,21 +95,23 @@ class MainFormTest : public QObject {
 
   void LabelBandsHoldWhateverTheDesktopFont_data() {
     QTest::addColumn<QFont>("desktopFont");
+    QTest::addColumn<bool>("fillsBand");  // the family has a size whose line is 13 pixels
     QFont big = QApplication::font();
     big.setPointSize(28);
     QFont tiny = QApplication::font();
     tiny.setPointSize(5);
     QFont wide(QStringLiteral("DejaVu Sans Mono"), 14);
-    QTest::newRow("default") << QApplication::font();
-    QTest::newRow("28 pt") << big;
-    QTest::newRow("5 pt") << tiny;
-    QTest::newRow("wide mono") << wide;
+    QTest::newRow("default") << QApplication::font() << true;
+    QTest::newRow("28 pt") << big << true;
+    QTest::newRow("5 pt") << tiny << true;
+    QTest::newRow("wide mono") << wide << false;
   }
 
   // The score line takes rows 0 to 12, the credit line rows 231 to 243, each centred, and
   // nothing of them reaches the board panel.
   void LabelBandsHoldWhateverTheDesktopFont() {
     QFETCH(QFont, desktopFont);
+    QFETCH(bool, fillsBand);
     QApplication::setFont(desktopFont);
     ScriptedRandom random;
     TfrmMain form(random);
@@ -117,7 +119,10 @@ class MainFormTest : public QObject {
     QCOMPARE(form.lb->geometry(), QRect(0, 0, 184, 13));
     QCOMPARE(form.Label1->geometry(), QRect(0, 231, 184, 13));
     QCOMPARE(form.lb->text(), QStringLiteral("Score: 0"));
-    QVERIFY(QFontMetrics(form.font()).height() <= 13);
+    // The largest size that fits the band, whatever point size the desktop asks for.
+    const int lineHeight = QFontMetrics(form.font()).height();
+    QVERIFY(lineHeight <= 13);
+    if (fillsBand) QCOMPARE(lineHeight, 13);
 
     const QImage img = Picture(form);
     // Outside the panel's columns only the labels draw.
@@ -169,6 +174,18 @@ class MainFormTest : public QObject {
     QCOMPARE(counter.paints, 1);
     QCOMPARE(cellSevenTop(), DistinctPalette().color(QPalette::Light));
     QCoreApplication::processEvents();
+    QCOMPARE(counter.paints, 1);
+  }
+
+  void RedrawWithoutAHandlerRepaintsThePlainPanel() {
+    ScriptedRandom random;
+    random.QueuePiece(3, 0);
+    TfrmMain form(random);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.pnl->OnPainted = nullptr;
+    PaintCounter counter(form.pnl);
+    form.Redraw();
     QCOMPARE(counter.paints, 1);
   }
 

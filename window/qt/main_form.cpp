@@ -13,6 +13,7 @@
 #include "layout.h"
 #include "message_box.h"
 #include "system_colors.h"
+#include "texts.h"
 
 namespace layout = fallorix::layout;
 
@@ -29,9 +30,8 @@ TfrmMain::TfrmMain(fallorix::RandomSource& random, QWidget* parent)
   setWindowTitle(QString::fromUtf8(layout::kTitle));
   move(layout::kFormLeft, layout::kFormTop);
   resize(259, 255);
-  QPalette form = palette();
-  form.setColor(QPalette::Window, form.color(QPalette::Button));
-  setPalette(form);
+  // The form is button face, like the panel, and follows the desktop's colours when they change.
+  setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
   // A little room at each end keeps the credit line clear of the window's edges.
   setFont(fallorix::qt::FormFont(QApplication::font(), layout::kLineHeight,
@@ -45,7 +45,7 @@ TfrmMain::TfrmMain(fallorix::RandomSource& random, QWidget* parent)
   connect(tmr, &QTimer::timeout, this, [this] { tmrTimer(tmr); });
 
   lb->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  lb->setText(QStringLiteral("Score: 0"));
+  lb->setText(QString::fromStdString(fallorix::ScoreCaption(0)));
   Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Label1->setText(QString::fromUtf8(layout::kCredit));
 
@@ -118,8 +118,14 @@ void TfrmMain::ShowMessage(const std::string& text) {
   fallorix::qt::ShowMessageBox(text, screen());
 }
 
+// The redraw is the panel's handler called at once; without one, the panel is repainted plain
+// rather than the empty handler being called.
 void TfrmMain::Redraw() {
-  pnl->OnPainted(this);
+  if (pnl->OnPainted) {
+    pnl->OnPainted(this);
+  } else {
+    pnl->repaint();
+  }
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -11,14 +11,12 @@ struct SystemColors {
   QColor btnFace;       // panel and button surfaces
   QColor btnHighlight;  // lit edges
   QColor btnShadow;     // shaded edges
-  QColor light3d;       // the soft inner lit edge of a button
   QColor dkShadow3d;    // the hard outer shaded edge of a button
 };
 
 inline SystemColors SystemColorsOf(const QPalette& palette) {
   return {palette.color(QPalette::Button), palette.color(QPalette::Light),
-          palette.color(QPalette::Dark), palette.color(QPalette::Midlight),
-          palette.color(QPalette::Shadow)};
+          palette.color(QPalette::Dark), palette.color(QPalette::Shadow)};
 }
 
 }  // namespace fallorix::qt

@@ -6,7 +6,7 @@
 namespace fallorix::layout {
 
 inline constexpr const char* kTitle = "Windows Fallorix";
-inline constexpr const char* kCredit = "Fallorix: arrows move, Pause stops";
+inline constexpr const char* kCredit = "Fallorix: arrow keys, Pause";
 
 struct Rect {
   int left, top, width, height;

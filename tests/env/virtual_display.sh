@@ -6,28 +6,49 @@ readonly kTitle='Windows Fallorix'
 now() { echo "${EPOCHREALTIME/./}"; }  # microseconds
 elapsed_ms() { echo $((($(now) - $1) / 1000)); }
 
-# Starts Xvfb on a free display number and exports DISPLAY; sets xvfb_pid.
+# Starts Xvfb on a display number that has no lock file, and exports DISPLAY; sets xvfb_pid.
+# A stale lock left by a server that was killed is fought over by every server that finds it,
+# and two of them may then both take the number; so numbers with any lock are passed over, and
+# a number another server takes at the same moment is simply tried again with the next.
 StartDisplay() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  local t0
-  t0=$(now)
-  until [[ -s $work/display ]]; do
-    if (($(elapsed_ms "$t0") > 10000)) || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-      echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
-      return 1
+  local n t0 tries
+  for ((tries = 0; tries < 20; tries++)); do
+    n=$((100 + (RANDOM + tries) % 800))
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    rm -f "$work/display"
+    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+      >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    t0=$(now)
+    until [[ -s $work/display ]]; do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      if (($(elapsed_ms "$t0") > 10000)); then
+        kill -KILL "$xvfb_pid" 2>/dev/null
+        break
+      fi
+      sleep 0.05
+    done
+    if [[ -s $work/display ]]; then
+      export DISPLAY=":$n"
+      return 0
     fi
-    sleep 0.05
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=''
   done
-  export DISPLAY=":$(head -n1 "$work/display")"
-  rm -f "$work/display"
+  echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+  return 1
 }
 
-# Ends the virtual display as a crash of the X server would: no goodbye to its clients.
+# Stops the X server, as a display that goes away mid-game does: its clients lose their
+# connection. A terminated server removes its own lock file, so none is left to fight over.
 KillDisplay() {
   [[ -n ${xvfb_pid:-} ]] || return 0
-  kill -KILL "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
+  kill -TERM "$xvfb_pid" 2>/dev/null
+  local t0
+  t0=$(now)
+  while kill -0 "$xvfb_pid" 2>/dev/null && (($(elapsed_ms "$t0") < 5000)); do sleep 0.05; done
+  kill -KILL "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
   xvfb_pid=''
 }
 

@@ -64,12 +64,30 @@ Picture() { local b=$1 r; for ((r = 0; r < 15; r++)); do echo "  ${b:r*10:10}"; 
 # Number of cells drawn as buttons.
 Drawn() { local b=${1//[^#]/}; echo "${#b}"; }
 
-# Polls until the board differs from $1 or `ms` milliseconds pass; returns 1 on timeout.
+# Reads the board until two reads in a row agree, for up to a second: a screenshot taken while
+# the window is being brought up to date may show part of the old picture and part of the new.
+ReadSettled() {
+  local last='' t0
+  t0=$(now)
+  while (($(elapsed_ms "$t0") < 1000)); do
+    ReadBoard || return 1
+    [[ $board == "$last" ]] && return 0
+    last=$board
+    sleep 0.03
+  done
+  return 1
+}
+
+# Polls until the board differs from $1 or `ms` milliseconds pass, then reads it once it has
+# settled; returns 1 on timeout.
 WaitChange() {
   local before=$1 ms=$2 t0
   t0=$(now)
   while (($(elapsed_ms "$t0") < ms)); do
-    ReadBoard && [[ $board != "$before" ]] && return 0
+    if ReadBoard && [[ $board != "$before" ]]; then
+      ReadSettled
+      return 0
+    fi
     sleep 0.02
   done
   return 1

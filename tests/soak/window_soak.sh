@@ -70,7 +70,7 @@ Boxes() { TitledWindows | grep -vx "$win" || true; }
 # was under way as Pause arrived may still land in the first 300 ms.
 Freeze() {
   local t0
-  ReadBoard || fail "could not read the board"
+  ReadSettled || fail "could not read the board"
   frozen=$board
   t0=$(now)
   while (($(elapsed_ms "$t0") < 1700)); do
@@ -83,7 +83,6 @@ Freeze() {
   done
 }
 
-RANDOM=$seed
 StartDisplay || exit 1
 openbox --sm-disable --config-file "$here/openbox-rc.xml" >"$work/wm.log" 2>&1 &
 wm_pid=$!
@@ -106,6 +105,7 @@ until [[ -n $thief ]]; do
   [[ -n $thief ]] || sleep 0.05
 done
 Activate "$win" || fail "could not activate the game window"
+RANDOM=$seed
 log "display $DISPLAY, game window $win, seed $seed, $seconds s"
 
 # Pause is rare among the game keys, or the game would spend half the soak paused.

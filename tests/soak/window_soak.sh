@@ -201,7 +201,17 @@ for attempt in 1 2 3 4 5; do
   Freeze
 done
 [[ -n $moved ]] || fail "neither Left, Right nor Up changed the board, five pieces or places running"
-(($(Drawn "$board") == $(Drawn "$frozen"))) || fail "$moved changed the number of cells drawn"
+# The moved piece keeps its cells; a picture still being brought up to date gets a second.
+t0=$(now)
+while (($(Drawn "$board") != $(Drawn "$frozen") && $(elapsed_ms "$t0") < 1000)); do
+  sleep 0.05
+  ReadBoard || fail "could not read the board"
+done
+if (($(Drawn "$board") != $(Drawn "$frozen"))); then
+  echo "the board before $moved:" >&2
+  Picture "$frozen" >&2
+  fail "$moved changed the number of cells drawn"
+fi
 log "$moved still moves the piece"
 
 # --- The board is sane ----------------------------------------------------------------------------

@@ -51,6 +51,14 @@ std::string NoDisplayMessage(const EnvLookup& env) {
          "xvfb-run for a virtual one";
 }
 
+std::string StartFailureMessage(const std::vector<std::string>& args, const EnvLookup& env) {
+  const std::string platform = ChosenPlatform(args, env);
+  if (NeedsDisplayServer(platform)) return NoDisplayMessage(env);
+  return "fallorix: the Qt platform \"" + platform +
+         "\" cannot show the game's window here; leave QT_QPA_PLATFORM and -platform unset to "
+         "play on the desktop's display";
+}
+
 std::optional<std::string> MissingDisplay(const std::vector<std::string>& args,
                                           const EnvLookup& env) {
   if (!NeedsDisplayServer(ChosenPlatform(args, env))) return std::nullopt;

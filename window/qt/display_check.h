@@ -13,6 +13,11 @@ using EnvLookup = std::function<const char*(const char* name)>;
 // The one line to print when the window has no display to open on, worded for the player.
 std::string NoDisplayMessage(const EnvLookup& env);
 
+// The one line to print when Qt's platform fails to start or finds no screen: about the platform
+// when -platform or QT_QPA_PLATFORM asked for one that needs no display server, else about the
+// display.
+std::string StartFailureMessage(const std::vector<std::string>& args, const EnvLookup& env);
+
 // Checked before Qt starts, which would otherwise abort: the message when the Qt platform that
 // will be used needs a display server and neither the environment nor a `-display` argument
 // names one, else nothing. `args` are the program's arguments after its name; a `-platform`

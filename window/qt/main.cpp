@@ -43,10 +43,16 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::optional<fallorix::qt::StartupGuard> guard(std::in_place,
-                                                  fallorix::qt::NoDisplayMessage(Env));
+  // Qt takes its own arguments out of argv, so the message is worded before it starts.
+  const std::string startFailure = fallorix::qt::StartFailureMessage(Arguments(argc, argv), Env);
+  std::optional<fallorix::qt::StartupGuard> guard(std::in_place, startFailure);
   QApplication app(argc, argv);
   guard.reset();
+  // A platform can start with no screen at all, and Qt aborts on the first window made then.
+  if (QGuiApplication::primaryScreen() == nullptr) {
+    std::fprintf(stderr, "%s\n", startFailure.c_str());
+    return 1;
+  }
 
   const auto mode = fallorix::qt::ParseStartOptions(Arguments(argc, argv));
   if (const auto* error = std::get_if<fallorix::qt::StartError>(&mode)) {

@@ -1,0 +1,102 @@
+#include "checked_game.h"
+
+#include <algorithm>
+
+namespace fallorix::invariants {
+
+CheckedGame::CheckedGame(RandomSource& random) : random_(random), game_(window_, random_) {
+  window_.Attach(game_);
+  window_.onMessage = [this](const std::string& text) { OnMessage(text); };
+}
+
+bool CheckedGame::Start() {
+  const long draws = random_.draws;
+  game_.NewGame();
+  stats_.pieces += (random_.draws - draws) / 2;
+  checker_.StartGame(game_, window_);
+  return checker_.Ok();
+}
+
+bool CheckedGame::Run(EventSource& source) {
+  source_ = &source;
+  while (checker_.Ok()) {
+    const std::optional<Event> event = source.Next();
+    if (!event) break;
+    ++stats_.events;
+    Apply(*event);
+  }
+  source_ = nullptr;
+  return checker_.Ok();
+}
+
+bool CheckedGame::Apply(const Event& event) {
+  if (!checker_.Ok()) return false;
+  checker_.Before(event, game_, window_);
+  const long draws = random_.draws;
+  const int scoreBefore = game_.State().Score;
+  boxesThisEvent_ = 0;
+
+  EventOutcome outcome;
+  switch (event.kind) {
+    case EventKind::Tick:
+      outcome.ticked = window_.Tick();
+      if (outcome.ticked) ++stats_.ticks;
+      break;
+    case EventKind::Wait:
+      window_.Wait(event.ms);
+      break;
+    case EventKind::Key: {
+      std::uint16_t key = event.key;
+      game_.FormKeyDown(key);
+      ++stats_.keys;
+      if (key != event.key) checker_.Fail("FormKeyDown changed the key code it was given");
+      break;
+    }
+    case EventKind::Dismiss:
+      break;
+  }
+  outcome.piecesDrawn = static_cast<int>((random_.draws - draws) / 2);
+  outcome.gameOverBoxes = boxesThisEvent_;
+  stats_.pieces += outcome.piecesDrawn;
+  const int scoreAfter = boxesThisEvent_ > 0 ? scoreAtBox_ : game_.State().Score;
+  const int rows = std::max(0, scoreAfter - scoreBefore) / kRowPoints;
+  stats_.rowsCleared += rows;
+  if (rows >= 2) ++stats_.multiRowClears;
+  stats_.bestScore = std::max(stats_.bestScore, scoreAfter);
+
+  checker_.After(event, outcome, game_, window_);
+  return checker_.Ok();
+}
+
+void CheckedGame::OnMessage(const std::string& text) {
+  ++boxesThisEvent_;
+  if (boxDepth_ > 0) {
+    // Opening the box again from inside it would recurse for as long as ticks keep coming.
+    checker_.Fail("the game-over box opened while one was already up");
+    return;
+  }
+  scoreAtBox_ = game_.State().Score;
+  ++stats_.gamesOver;
+  checker_.AtGameOver(game_, window_, text);
+  ++boxDepth_;
+  // Keys belong to the box while it is up; only a countdown left running could reach the game.
+  while (source_ != nullptr && checker_.Ok()) {
+    const std::optional<Event> event = source_->Next();
+    if (!event) break;
+    ++stats_.events;
+    ++stats_.boxEvents;
+    if (event->kind == EventKind::Dismiss) break;
+    if (event->kind == EventKind::Wait) window_.Wait(event->ms);
+    if (event->kind == EventKind::Tick && window_.Tick()) {
+      checker_.Fail("a tick reached the game while the game-over box was up");
+    }
+  }
+  --boxDepth_;
+}
+
+std::string CheckedGame::Violation() const {
+  if (checker_.Ok()) return {};
+  return "event " + std::to_string(stats_.events) + ", " + checker_.Violation();
+}
+
+}  // namespace fallorix::invariants

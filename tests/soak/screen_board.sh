@@ -1,0 +1,94 @@
+# Reads the game's board off the screen; sourced, not run. Needs `win` (the main window).
+# The layout: client area 184 x 244, board panel at (20, 15), 144 x 214, the 140 x 210 board
+# picture shrunk into 138 x 208 pixels from (2, 2) of the panel.
+
+readonly kClientW=184 kClientH=244
+readonly kPanelX=20 kPanelY=15 kPanelW=144 kPanelH=214
+
+# Sets cx, cy, cw, ch to the screen rectangle of the window's client area.
+ClientArea() {
+  local info
+  info=$(xwininfo -id "$win") || return 1
+  cx=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+  cy=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+  cw=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
+  ch=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
+}
+
+# Sets board to 150 characters, row by row from the top: '.' for a cell of plain background,
+# '#' for a whole raised button (lit top and left edges, shaded bottom and right edges, the
+# face between), and '?' for anything else, such as a cell painted in part. The colours are
+# taken from the panel itself: its background from the strip beside the picture, the lit colour
+# from its outer bevel. The shrinking drops two pixel columns and two pixel rows, so where a cell
+# begins on screen is known only to a pixel: its edges are looked for in its two outermost
+# pixels, and its outermost pixel does not count against a plain cell.
+ReadBoard() {
+  # Looked up each time, so that a window the window manager has moved is still read right.
+  ClientArea && ((cx >= 0 && cy >= 0)) || return 1
+  board=$(import -window root -crop "${kPanelW}x${kPanelH}+$((cx + kPanelX))+$((cy + kPanelY))" \
+    +repage -depth 8 rgb:- | od -An -v -tx1 -w3 |
+    awk -v w="$kPanelW" '
+      { px[NR - 1] = $1 $2 $3 }
+      function at(x, y) { return px[y * w + x] }
+      function sx(i) { return 2 + int(i * 138 / 140) }
+      function sy(i) { return 2 + int(i * 208 / 210) }
+      function edge(x0, y0, x1, y1, want,   x, y) {  # want: "lit", "dark"
+        for (x = x0; x <= x1; x++) for (y = y0; y <= y1; y++) {
+          if (want == "lit" && at(x, y) == lit) return 1
+          if (want == "dark" && at(x, y) != bg && at(x, y) != lit) return 1
+        }
+        return 0
+      }
+      END {
+        bg = at(141, 107); lit = at(0, 0)
+        out = ""
+        for (r = 0; r < 15; r++) for (c = 0; c < 10; c++) {
+          x0 = sx(14 * c); x1 = sx(14 * c + 13); y0 = sy(14 * r); y1 = sy(14 * r + 13)
+          xm = sx(14 * c + 7); ym = sy(14 * r + 7)
+          plain = 1
+          for (y = y0 + 1; y < y1 && plain; y++) if (at(xm, y) != bg) plain = 0
+          for (x = x0 + 1; x < x1 && plain; x++) if (at(x, ym) != bg) plain = 0
+          if (plain) { out = out "."; continue }
+          button = at(xm, ym) == bg && edge(xm, y0, xm, y0 + 1, "lit") &&
+                   edge(x0, ym, x0 + 1, ym, "lit") && edge(xm, y1 - 1, xm, y1, "dark") &&
+                   edge(x1 - 1, ym, x1, ym, "dark")
+          out = out (button ? "#" : "?")
+        }
+        print out
+      }')
+  [[ ${#board} -eq 150 ]]
+}
+
+Picture() { local b=$1 r; for ((r = 0; r < 15; r++)); do echo "  ${b:r*10:10}"; done; }
+
+# Number of cells drawn as buttons.
+Drawn() { local b=${1//[^#]/}; echo "${#b}"; }
+
+# Reads the board until two reads in a row agree, for up to a second: a screenshot taken while
+# the window is being brought up to date may show part of the old picture and part of the new.
+ReadSettled() {
+  local last='' t0
+  t0=$(now)
+  while (($(elapsed_ms "$t0") < 1000)); do
+    ReadBoard || return 1
+    [[ $board == "$last" ]] && return 0
+    last=$board
+    sleep 0.03
+  done
+  return 1
+}
+
+# Polls until the board differs from $1 or `ms` milliseconds pass, then reads it once it has
+# settled; returns 1 on timeout.
+WaitChange() {
+  local before=$1 ms=$2 t0
+  t0=$(now)
+  while (($(elapsed_ms "$t0") < ms)); do
+    if ReadBoard && [[ $board != "$before" ]]; then
+      ReadSettled
+      return 0
+    fi
+    sleep 0.02
+  done
+  return 1
+}

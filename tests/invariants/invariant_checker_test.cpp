@@ -12,15 +12,8 @@ namespace fallorix::invariants {
 namespace {
 
 using testing::BoardFromPicture;
+using testing::WithPiece;
 using testing::ScriptedRandom;
-
-GameState WithPiece(GameState s, int shape, int rotation, int col, int row) {
-  s.CurShape = shape;
-  s.CurRot = rotation;
-  s.CurCol = col;
-  s.CurRow = row;
-  return s;
-}
 
 // States the rules must never leave behind; after any event the checker must name what is wrong.
 TEST(InvariantChecker, NamesEveryBrokenRuleOfAState) {

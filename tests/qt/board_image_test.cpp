@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include "board_picture.h"
 #include "board_view.h"
 #include "game_state.h"
 #include "push_button_frame.h"
@@ -15,6 +16,7 @@ using fallorix::qt::ComposeBoardImage;
 using fallorix::qt::DrawPushButton;
 using fallorix::qt::SystemColors;
 using fallorix::qt::SystemColorsOf;
+using fallorix::testing::WithPiece;
 
 Q_DECLARE_METATYPE(GameState)
 
@@ -34,14 +36,6 @@ QImage PaintedCellByCell(const GameState& state, QSize size) {
     DrawPushButton(painter, QRect(cell.left, cell.top, cell.width, cell.height), Colors());
   });
   return image;
-}
-
-GameState WithPiece(GameState state, int shape, int rotation, int col, int row) {
-  state.CurShape = shape;
-  state.CurRot = rotation;
-  state.CurCol = col;
-  state.CurRow = row;
-  return state;
 }
 
 }  // namespace

@@ -18,18 +18,11 @@ using fallorix::testing::At;
 using fallorix::testing::BoardFromPicture;
 using fallorix::testing::DistinctPalette;
 using fallorix::testing::Picture;
+using fallorix::testing::WithPiece;
 
 namespace {
 
 constexpr QSize kImageSize(140, 210);
-
-GameState WithPiece(GameState state, int shape, int rotation, int col, int row) {
-  state.CurShape = shape;
-  state.CurRot = rotation;
-  state.CurCol = col;
-  state.CurRow = row;
-  return state;
-}
 
 GameState EmptyBoard() {
   return BoardFromPicture({"..........", "..........", "..........", "..........", "..........",

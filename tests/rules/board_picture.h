@@ -23,6 +23,15 @@ inline GameState BoardFromPicture(std::initializer_list<std::string_view> rows) 
   return state;
 }
 
+// The board of `state` with the falling piece put at (col, row).
+inline GameState WithPiece(GameState state, int shape, int rotation, int col, int row) {
+  state.CurShape = shape;
+  state.CurRot = rotation;
+  state.CurCol = col;
+  state.CurRow = row;
+  return state;
+}
+
 inline std::string Picture(const GameState& state) {
   std::string out;
   for (int r = 0; r < kBoardRows; ++r) {

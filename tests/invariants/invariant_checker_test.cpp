@@ -12,8 +12,8 @@ namespace fallorix::invariants {
 namespace {
 
 using testing::BoardFromPicture;
-using testing::WithPiece;
 using testing::ScriptedRandom;
+using testing::WithPiece;
 
 // States the rules must never leave behind; after any event the checker must name what is wrong.
 TEST(InvariantChecker, NamesEveryBrokenRuleOfAState) {

@@ -15,18 +15,30 @@ ClientArea() {
   ch=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
 }
 
-# Sets board to 150 characters, row by row from the top: '.' for a cell of plain background,
-# '#' for a whole raised button (lit top and left edges, shaded bottom and right edges, the
-# face between), and '?' for anything else, such as a cell painted in part. The colours are
-# taken from the panel itself: its background from the strip beside the picture, the lit colour
-# from its outer bevel. The shrinking drops two pixel columns and two pixel rows, so where a cell
-# begins on screen is known only to a pixel: its edges are looked for in its two outermost
-# pixels, and its outermost pixel does not count against a plain cell.
+# Sets board to the board shown on the screen, as BoardOfPanel reads it.
 ReadBoard() {
   # Looked up each time, so that a window the window manager has moved is still read right.
   ClientArea && ((cx >= 0 && cy >= 0)) || return 1
   board=$(import -window root -crop "${kPanelW}x${kPanelH}+$((cx + kPanelX))+$((cy + kPanelY))" \
-    +repage -depth 8 rgb:- | od -An -v -tx1 -w3 |
+    +repage -depth 8 rgb:- | BoardOfPanel)
+  [[ ${#board} -eq 150 ]]
+}
+
+# Reads a picture of the board panel, 8-bit RGB from its top left, and prints 150 characters, row
+# by row from the top: '.' for a cell of plain background, '#' for a whole raised button (lit top
+# and left edges, shaded bottom and right edges, the face between), and '?' for anything else,
+# such as a cell painted in part. The colours are taken from the panel itself: its background
+# from the strip beside the picture, the lit colour from its outer bevel.
+# The shrinking drops two pixel columns and two pixel rows, which ones being the painter's choice.
+# The reckoning here drops one at the start of each half; for a painter that drops one anywhere
+# in each half, it puts every pixel of the picture where it is on screen or one pixel before. A
+# cell reckoned from x0 to x1 thus begins at x0 or x0 + 1 and ends at x1 or x1 + 1: its one-pixel
+# lit edge is looked for in both places, its two-pixel shaded edge at x1 - 1 and x1, and the
+# pixels from x0 + 1 to x1, the cell's own wherever it begins, must all be background in a plain
+# cell. Leaving out x1 as well would miss both edges of a button that begins at x0 and ends at
+# x1 + 1.
+BoardOfPanel() {
+  od -An -v -tx1 -w3 |
     awk -v w="$kPanelW" '
       { px[NR - 1] = $1 $2 $3 }
       function at(x, y) { return px[y * w + x] }
@@ -46,8 +58,8 @@ ReadBoard() {
           x0 = sx(14 * c); x1 = sx(14 * c + 13); y0 = sy(14 * r); y1 = sy(14 * r + 13)
           xm = sx(14 * c + 7); ym = sy(14 * r + 7)
           plain = 1
-          for (y = y0 + 1; y < y1 && plain; y++) if (at(xm, y) != bg) plain = 0
-          for (x = x0 + 1; x < x1 && plain; x++) if (at(x, ym) != bg) plain = 0
+          for (y = y0 + 1; y <= y1 && plain; y++) if (at(xm, y) != bg) plain = 0
+          for (x = x0 + 1; x <= x1 && plain; x++) if (at(x, ym) != bg) plain = 0
           if (plain) { out = out "."; continue }
           button = at(xm, ym) == bg && edge(xm, y0, xm, y0 + 1, "lit") &&
                    edge(x0, ym, x0 + 1, ym, "lit") && edge(xm, y1 - 1, xm, y1, "dark") &&
@@ -55,8 +67,7 @@ ReadBoard() {
           out = out (button ? "#" : "?")
         }
         print out
-      }')
-  [[ ${#board} -eq 150 ]]
+      }'
 }
 
 Picture() { local b=$1 r; for ((r = 0; r < 15; r++)); do echo "  ${b:r*10:10}"; done; }

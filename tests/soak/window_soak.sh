@@ -66,6 +66,24 @@ Activate() {
 }
 Boxes() { TitledWindows | grep -vx "$win" || true; }
 
+# Dismisses every game-over box and gives the focus back to the game.
+DismissBoxes() {
+  local t0
+  t0=$(now)
+  while [[ -n $(Boxes) ]]; do
+    (($(elapsed_ms "$t0") < 10000)) || fail "could not dismiss the game-over box"
+    Activate "$(Boxes | head -n1)" && xdotool key Return
+    sleep 0.1
+  done
+  Activate "$win" || fail "could not activate the game window"
+  t0=$(now)
+  until [[ $(xdotool getactivewindow 2>/dev/null) == "$win" ]]; do
+    (($(elapsed_ms "$t0") < 3000)) || fail "the game window does not take the focus back"
+    xdotool windowactivate "$win" 2>/dev/null
+    sleep 0.05
+  done
+}
+
 # Watches the paused game for 1.7 s and sets frozen to the board it holds still at; a tick that
 # was under way as Pause arrived may still land in the first 300 ms.
 Freeze() {
@@ -159,19 +177,7 @@ log "sent $keys keys in bursts, $holds holds, $minimised minimise and restore, $
 
 # --- Afterwards: no box left, the game paused ----------------------------------------------------
 Activate "$win" || fail "could not activate the game window after the soak"
-t0=$(now)
-while [[ -n $(Boxes) ]]; do
-  (($(elapsed_ms "$t0") < 10000)) || fail "could not dismiss the game-over box"
-  Activate "$(Boxes | head -n1)" && xdotool key Return
-  sleep 0.1
-done
-Activate "$win" || fail "could not activate the game window"
-t0=$(now)
-until [[ $(xdotool getactivewindow 2>/dev/null) == "$win" ]]; do
-  (($(elapsed_ms "$t0") < 3000)) || fail "the game window does not take the focus back"
-  xdotool windowactivate "$win" 2>/dev/null
-  sleep 0.05
-done
+DismissBoxes
 ClientArea || fail "the game window is gone"
 log "client area ${cw}x${ch} at ($cx, $cy)"
 ((cw == kClientW && ch == kClientH)) || fail "the client area is ${cw}x${ch}, not ${kClientW}x${kClientH}"
@@ -196,7 +202,13 @@ for attempt in 1 2 3 4 5; do
     fi
   done
   xdotool key Pause
-  WaitChange "$frozen" 3000 || fail "the game did not go on after Pause"
+  # On a stack up to the top, the wedged piece lands and the next may come wholly over cells
+  # already drawn: the game is over with the picture unchanged, and its box is up. Dismissed,
+  # the box gives way to a new game.
+  if ! WaitChange "$frozen" 3000 && [[ -z $(Boxes) ]]; then
+    fail "the game did not go on after Pause"
+  fi
+  DismissBoxes
   xdotool key Pause
   Freeze
 done

@@ -6,6 +6,7 @@
 
 #include "board_picture.h"
 #include "keys.h"
+#include "placement_oracle.h"
 #include "texts.h"
 
 namespace fallorix::invariants {
@@ -13,14 +14,7 @@ namespace {
 
 using Board = decltype(GameState::Board);
 
-// Whether the box fits at (col, row): every filled cell on the board and on an empty cell.
-bool Fits(const GameState& s, int shape, int rotation, int col, int row) {
-  bool fits = true;
-  ForEachPieceCell(shape, rotation, col, row, [&](int c, int r) {
-    if (!GameState::OnBoard(c, r) || s.Cell(c, r) != 0) fits = false;
-  });
-  return fits;
-}
+using testing::Fits;
 
 bool CanFall(const GameState& s) {
   return Fits(s, s.CurShape, s.CurRot, s.CurCol, s.CurRow + 1);

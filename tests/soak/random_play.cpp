@@ -4,19 +4,14 @@
 
 #include "game_state.h"
 #include "keys.h"
+#include "placement_oracle.h"
 
 namespace fallorix::soak {
 namespace {
 
 using invariants::Event;
 
-bool Fits(const GameState& s, int shape, int rotation, int col, int row) {
-  bool fits = true;
-  ForEachPieceCell(shape, rotation, col, row, [&](int c, int r) {
-    if (!GameState::OnBoard(c, r) || s.Cell(c, r) != 0) fits = false;
-  });
-  return fits;
-}
+using testing::Fits;
 
 bool Covered(const GameState& s) {
   bool covered = false;

@@ -28,8 +28,8 @@ int ClockRandom::Random(int n) {
   // Rejecting the top sliver of the range that does not divide evenly keeps every value equally
   // likely.
   const std::uint64_t range = static_cast<std::uint64_t>(n);
-  const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() -
-                              std::numeric_limits<std::uint64_t>::max() % range;
+  const std::uint64_t limit =
+      std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % range;
   std::uint64_t x = Next();
   while (x >= limit) x = Next();
   return static_cast<int>(x % range);

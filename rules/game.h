@@ -18,7 +18,8 @@ inline constexpr int kStartCol = 3;
 // The window owns the game and passes itself in as the hooks the rules reach it through.
 class Game {
  public:
-  Game(GameWindow& window, RandomSource& random) : window_(&window), random_(&random), tmr(window) {}
+  Game(GameWindow& window, RandomSource& random)
+      : window_(&window), random_(&random), tmr(window) {}
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 

@@ -57,7 +57,12 @@ class FakeWindow : public GameWindow {
 
   bool Running() const { return deadline_.has_value(); }
   long Now() const { return now_; }
-  void ClearCalls() { calls.clear(); captions.clear(); messages.clear(); redraws = 0; }
+  void ClearCalls() {
+    calls.clear();
+    captions.clear();
+    messages.clear();
+    redraws = 0;
+  }
 
   std::vector<std::string> calls;
   std::vector<std::string> captions;

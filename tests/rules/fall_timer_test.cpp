@@ -29,8 +29,7 @@ TEST(FallTimer, RestartsOnlyOnAChangeOfValueOrEnabling) {
   timer.SetEnabled(false);
   timer.SetInterval(800);  // disabled: nothing starts
   timer.SetEnabled(true);
-  EXPECT_EQ(window.calls,
-            (std::vector<std::string>{"start 800", "start 70", "stop", "start 800"}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"start 800", "start 70", "stop", "start 800"}));
 }
 
 // A held Down key repeats every 30 ms; the piece must still fall a row every 70 ms.

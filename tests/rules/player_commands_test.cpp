@@ -93,14 +93,10 @@ TEST_F(PlayerCommands, BarTurnsOnlyWhereItsOtherFormFits) {
     bool turns;
   };
   const Case cases[] = {
-      {"horizontal, just drawn", 0, 3, -1, false},
-      {"horizontal, one row down", 0, 3, 0, true},
-      {"horizontal in row 12", 0, 3, 11, true},
-      {"horizontal in row 13", 0, 3, 12, false},
-      {"horizontal in row 14", 0, 3, 13, false},
-      {"vertical in column 0", 1, -1, 5, false},
-      {"vertical in column 7", 1, 6, 5, true},
-      {"vertical in column 8", 1, 7, 5, false},
+      {"horizontal, just drawn", 0, 3, -1, false}, {"horizontal, one row down", 0, 3, 0, true},
+      {"horizontal in row 12", 0, 3, 11, true},    {"horizontal in row 13", 0, 3, 12, false},
+      {"horizontal in row 14", 0, 3, 13, false},   {"vertical in column 0", 1, -1, 5, false},
+      {"vertical in column 7", 1, 6, 5, true},     {"vertical in column 8", 1, 7, 5, false},
       {"vertical in column 9", 1, 8, 5, false},
   };
   for (const Case& c : cases) {
@@ -133,9 +129,21 @@ TEST_F(PlayerCommands, AJustDrawnBarTurnsAfterItsFirstFall) {
 
 TEST_F(PlayerCommands, ARestingPieceShiftedOverAGapFallsOn) {
   const GameState board = BoardFromPicture({
-      "..........", "..........", "..........", "..........", "..........",
-      "..........", "..........", "..........", "..........", "..........",
-      "..........", "..........", "..........", "...##.....", "...##.....",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "...##.....",
+      "...##.....",
   });
   Place(3, 0, 3, 11, board);  // the square rests on the settled square
   Press(vk::Right);

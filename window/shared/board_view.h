@@ -9,8 +9,12 @@
 namespace fallorix::board_view {
 
 // The work image is the panel less its bevels: 140 x 210, exactly ten by fifteen cells.
-inline constexpr int ImageWidth(int panelWidth) { return panelWidth - 4; }
-inline constexpr int ImageHeight(int panelHeight) { return panelHeight - 4; }
+inline constexpr int ImageWidth(int panelWidth) {
+  return panelWidth - 4;
+}
+inline constexpr int ImageHeight(int panelHeight) {
+  return panelHeight - 4;
+}
 
 // The rectangle of board cell (col, row) in the work image.
 inline constexpr layout::Rect CellRect(int col, int row) {

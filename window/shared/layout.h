@@ -30,7 +30,7 @@ inline constexpr int kPanelHeight = 15 * kCellSize + 2 * kBevel;  // 214
 inline constexpr Rect kPanel{20, 15, kPanelWidth, kPanelHeight};
 
 // The client area follows from the panel, as the form computes it when it is created.
-inline constexpr int kClientWidth = kPanelWidth + 40;   // 184
+inline constexpr int kClientWidth = kPanelWidth + 40;    // 184
 inline constexpr int kClientHeight = kPanelHeight + 30;  // 244
 
 // One line of the form's font, 13 pixels high: the score across the top, the credit across the

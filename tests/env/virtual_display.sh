@@ -12,6 +12,8 @@ elapsed_ms() { echo $((($(now) - $1) / 1000)); }
 # a number another server takes at the same moment is simply tried again with the next.
 StartDisplay() {
   local n t0 tries
+  # A case that failed before stopping its server must not leave it running for good.
+  KillDisplay
   for ((tries = 0; tries < 20; tries++)); do
     n=$((100 + (RANDOM + tries) % 800))
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue

@@ -73,6 +73,12 @@ class StartupTest : public QObject {
   void MessageNamesTheDisplayThatFailed() {
     const Env env{{"DISPLAY", ":987"}};
     QVERIFY(fallorix::qt::NoDisplayMessage(LookupIn(env)).find("\":987\"") != std::string::npos);
+    // Qt opens a -display argument before DISPLAY, so a failure names that one.
+    const std::string failure =
+        fallorix::qt::StartFailureMessage(Words("-display :5"), LookupIn(env));
+    QVERIFY2(failure.find("\":5\"") != std::string::npos, failure.c_str());
+    QVERIFY(fallorix::qt::StartFailureMessage(Words(""), LookupIn({})).find("no display is set") !=
+            std::string::npos);
   }
 
   void StartOptions_data() {

@@ -21,6 +21,15 @@ std::string ChosenPlatform(const std::vector<std::string>& args, const EnvLookup
   return platform;
 }
 
+// The value of the last -display argument, or empty.
+std::string DisplayArgument(const std::vector<std::string>& args) {
+  std::string display;
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == "-display" || args[i] == "--display") display = args[i + 1];
+  }
+  return display;
+}
+
 // Whether a platform list such as "wayland;xcb" has only entries that draw through a display
 // server; Qt's own choice on Linux always does.
 bool NeedsDisplayServer(std::string_view platforms) {
@@ -37,9 +46,11 @@ bool NeedsDisplayServer(std::string_view platforms) {
 
 }  // namespace
 
-std::string NoDisplayMessage(const EnvLookup& env) {
+std::string NoDisplayMessage(const EnvLookup& env, const std::string& displayArg) {
   std::string where;
-  if (IsSet(env, "DISPLAY")) {
+  if (!displayArg.empty()) {
+    where = "cannot open the display \"" + displayArg + "\"";
+  } else if (IsSet(env, "DISPLAY")) {
     where = std::string("cannot open the display \"") + env("DISPLAY") + "\"";
   } else if (IsSet(env, "WAYLAND_DISPLAY")) {
     where = std::string("cannot open the display \"") + env("WAYLAND_DISPLAY") + "\"";
@@ -53,7 +64,7 @@ std::string NoDisplayMessage(const EnvLookup& env) {
 
 std::string StartFailureMessage(const std::vector<std::string>& args, const EnvLookup& env) {
   const std::string platform = ChosenPlatform(args, env);
-  if (NeedsDisplayServer(platform)) return NoDisplayMessage(env);
+  if (NeedsDisplayServer(platform)) return NoDisplayMessage(env, DisplayArgument(args));
   return "fallorix: the Qt platform \"" + platform +
          "\" cannot show the game's window here; leave QT_QPA_PLATFORM and -platform unset to "
          "play on the desktop's display";

@@ -10,8 +10,10 @@ namespace fallorix::qt {
 // Reads one environment variable; null when it is not set.
 using EnvLookup = std::function<const char*(const char* name)>;
 
-// The one line to print when the window has no display to open on, worded for the player.
-std::string NoDisplayMessage(const EnvLookup& env);
+// The one line to print when the window has no display to open on, worded for the player; it
+// names the display of a `-display` argument when one is given (`displayArg`), as Qt uses that
+// one first, else the one the environment names.
+std::string NoDisplayMessage(const EnvLookup& env, const std::string& displayArg = {});
 
 // The one line to print when Qt's platform fails to start or finds no screen: about the platform
 // when -platform or QT_QPA_PLATFORM asked for one that needs no display server, else about the

@@ -55,7 +55,8 @@ now() { echo "${EPOCHREALTIME/./}"; }  # microseconds
 elapsed_ms() { echo $((($(now) - $1) / 1000)); }
 
 # A display of our own: Xvfb picks a free number and writes it to the file once it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# -noreset keeps it up between clients; a reset when the last one leaves refuses newcomers.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 start=$(now)
 until [[ -s $work/display ]]; do

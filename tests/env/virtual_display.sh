@@ -7,6 +7,8 @@ now() { echo "${EPOCHREALTIME/./}"; }  # microseconds
 elapsed_ms() { echo $((($(now) - $1) / 1000)); }
 
 # Starts Xvfb on a display number that has no lock file, and exports DISPLAY; sets xvfb_pid.
+# With -noreset the server stays up between clients: by default it resets when its last client
+# leaves, and a client that connects during the reset is refused.
 # A stale lock left by a server that was killed is fought over by every server that finds it,
 # and two of them may then both take the number; so numbers with any lock are passed over, and
 # a number another server takes at the same moment is simply tried again with the next.
@@ -18,7 +20,7 @@ StartDisplay() {
     n=$((100 + (RANDOM + tries) % 800))
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
     rm -f "$work/display"
-    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+    Xvfb ":$n" -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
       >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     t0=$(now)

@@ -83,7 +83,7 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata has no
 
 # --- The installed binary opens its window.
 # -displayfd picks a free display, so the test runs beside other X servers and tests.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp </dev/null 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -noreset -screen 0 640x480x24 -nolisten tcp </dev/null 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [[ -s $work/display ]] && break

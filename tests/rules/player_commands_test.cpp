@@ -13,6 +13,7 @@ using testing::BoardFromPicture;
 using testing::FakeWindow;
 using testing::Picture;
 using testing::ScriptedRandom;
+using testing::WithPiece;
 
 class PlayerCommands : public ::testing::Test {
  protected:
@@ -22,11 +23,7 @@ class PlayerCommands : public ::testing::Test {
     window.ClearCalls();
   }
   void Place(int shape, int rotation, int col, int row, GameState board = {}) {
-    board.CurShape = shape;
-    board.CurRot = rotation;
-    board.CurCol = col;
-    board.CurRow = row;
-    game.Restore(board);
+    game.Restore(WithPiece(board, shape, rotation, col, row));
   }
   void Press(std::uint16_t key) {
     std::uint16_t k = key;

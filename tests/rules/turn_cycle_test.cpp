@@ -12,6 +12,7 @@ using testing::BoardFromPicture;
 using testing::FakeWindow;
 using testing::Picture;
 using testing::ScriptedRandom;
+using testing::WithPiece;
 
 class TurnCycle : public ::testing::Test {
  protected:
@@ -23,10 +24,7 @@ class TurnCycle : public ::testing::Test {
   }
   // Puts a prepared board under the running game with the falling piece where given.
   void Place(GameState board, int shape, int rotation, int col, int row) {
-    board.CurShape = shape;
-    board.CurRot = rotation;
-    board.CurCol = col;
-    board.CurRow = row;
+    board = WithPiece(board, shape, rotation, col, row);
     board.Score = game.State().Score;
     game.Restore(board);
   }

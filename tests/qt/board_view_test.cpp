@@ -5,6 +5,7 @@
 
 #include "board_image.h"
 #include "board_picture.h"
+#include "device_pixels.h"
 #include "main_form.h"
 #include "qt_test_support.h"
 #include "scripted_random.h"
@@ -148,6 +149,23 @@ class BoardViewTest : public QObject {
     for (auto [x, y] : {std::pair{1, 50}, {140, 50}, {141, 50}, {70, 1}, {70, 210}, {70, 211}}) {
       QCOMPARE(At(panel, x, y), QColor(Qt::blue));
     }
+  }
+
+  // Composed at device resolution for an unscaled screen, the picture is the stretched work image
+  // pixel for pixel: a scaled screen's grid puts the cells where the stretch does.
+  void DeviceGridAtScaleOneIsTheStretchedPicture() {
+    GameState full = EmptyBoard();
+    full.Board.fill(1);
+    QImage panel(144, 214, QImage::Format_RGB32);
+    panel.fill(Qt::blue);
+    QPainter painter(&panel);
+    DrawStretched(painter, Compose(full));
+    const fallorix::qt::DeviceGrid grid =
+        fallorix::qt::DeviceGridOf(fallorix::qt::DevicePixels(painter), QSize(144, 214));
+    painter.end();
+    QCOMPARE(grid.edge, 1);
+    QCOMPARE(fallorix::qt::ComposeDeviceBoardImage(full, grid, SystemColorsOf(DistinctPalette())),
+             panel.copy(2, 2, 138, 208));
   }
 };
 

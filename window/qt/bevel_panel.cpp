@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "device_pixels.h"
 #include "system_colors.h"
 
 namespace fallorix::qt {
@@ -31,14 +32,28 @@ void BevelPanel::Paint() {
   const auto toQRect = [](const layout::Rect& r) {
     return QRect(r.left, r.top, r.width, r.height);
   };
-  const panel_frame::Frame frame =
-      panel_frame::FrameOf(width(), height(), bevelOuter_, bevelInner_);
-  for (int i = 0; i < frame.edgeCount; ++i) {
-    const panel_frame::Edge& edge = frame.edges[i];
-    p.fillRect(toQRect(edge.rect), edge.shade == panel_frame::Shade::Highlight ? colors.btnHighlight
-                                                                               : colors.btnShadow);
+  const auto paintFrame = [&](QRect bounds, int thickness) {
+    const panel_frame::Frame frame =
+        panel_frame::FrameOf(bounds.width(), bounds.height(), bevelOuter_, bevelInner_, thickness);
+    for (int i = 0; i < frame.edgeCount; ++i) {
+      const panel_frame::Edge& edge = frame.edges[i];
+      p.fillRect(toQRect(edge.rect).translated(bounds.topLeft()),
+                 edge.shade == panel_frame::Shade::Highlight ? colors.btnHighlight
+                                                             : colors.btnShadow);
+    }
+    p.fillRect(toQRect(frame.interior).translated(bounds.topLeft()), colors.btnFace);
+  };
+  const DevicePixels device(p);
+  if (device.Unscaled()) {
+    paintFrame(rect(), 1);
+    return;
   }
-  p.fillRect(toQRect(frame.interior), colors.btnFace);
+  // On a scaled screen the bevels are drawn in whole device pixels, each edge as wide as the
+  // others. The face goes under them first: rounded inwards, they may leave a device pixel at the
+  // panel's edge that Qt counts as the panel's.
+  p.fillRect(rect(), colors.btnFace);
+  const DevicePainting inDevicePixels(p);
+  paintFrame(device.Rect(rect()), device.Edge());
 }
 
 }  // namespace fallorix::qt

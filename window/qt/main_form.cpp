@@ -78,11 +78,8 @@ void TfrmMain::pnlPainted(QObject*) {
     pnl->repaint();
     return;
   }
-  const QSize size(fallorix::board_view::ImageWidth(pnl->width()),
-                   fallorix::board_view::ImageHeight(pnl->height()));
-  const QImage image = fallorix::qt::ComposeBoardImage(
-      game_.State(), size, fallorix::qt::SystemColorsOf(pnl->palette()));
-  fallorix::qt::DrawStretched(*canvas, image);
+  fallorix::qt::PaintBoard(*canvas, game_.State(), pnl->size(),
+                           fallorix::qt::SystemColorsOf(pnl->palette()));
 }
 
 void TfrmMain::FormShow(QObject*) {

@@ -28,8 +28,10 @@ struct Frame {
 // A raised bevel has its top and left edges in the highlight and its right and bottom edges in
 // the shadow; a lowered one swaps them. The right and bottom edges run the whole length of their
 // bevel, so the top-right and bottom-left corners take their shade. Edges are listed outer bevel
-// first, and within a bevel top, left, right, bottom; a bevel set to None takes no pixel.
-inline constexpr Frame FrameOf(int width, int height, Bevel outer, Bevel inner) {
+// first, and within a bevel top, left, right, bottom; a bevel set to None takes no pixel. On a
+// scaled screen each edge is `thickness` whole pixels wide instead of one.
+inline constexpr Frame FrameOf(int width, int height, Bevel outer, Bevel inner,
+                               int thickness = 1) {
   Frame frame;
   int inset = 0;
   for (Bevel bevel : {outer, inner}) {
@@ -37,15 +39,16 @@ inline constexpr Frame FrameOf(int width, int height, Bevel outer, Bevel inner) 
     const bool raised = bevel == Bevel::Raised;
     const Shade topLeft = raised ? Shade::Highlight : Shade::Shadow;
     const Shade bottomRight = raised ? Shade::Shadow : Shade::Highlight;
+    const int t = thickness;
     const int w = width - 2 * inset;
     const int h = height - 2 * inset;
-    const int right = width - 1 - inset;
-    const int bottom = height - 1 - inset;
-    frame.edges[frame.edgeCount++] = {{inset, inset, w - 1, 1}, topLeft};
-    frame.edges[frame.edgeCount++] = {{inset, inset, 1, h - 1}, topLeft};
-    frame.edges[frame.edgeCount++] = {{right, inset, 1, h}, bottomRight};
-    frame.edges[frame.edgeCount++] = {{inset, bottom, w, 1}, bottomRight};
-    ++inset;
+    const int right = width - inset - t;
+    const int bottom = height - inset - t;
+    frame.edges[frame.edgeCount++] = {{inset, inset, w - t, t}, topLeft};
+    frame.edges[frame.edgeCount++] = {{inset, inset, t, h - t}, topLeft};
+    frame.edges[frame.edgeCount++] = {{right, inset, t, h}, bottomRight};
+    frame.edges[frame.edgeCount++] = {{inset, bottom, w, t}, bottomRight};
+    inset += t;
   }
   frame.interior = {inset, inset, width - 2 * inset, height - 2 * inset};
   return frame;

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include "application_names.h"
 #include "board_picture.h"
 #include "main_form.h"
 #include "qt_test_support.h"
@@ -45,9 +46,8 @@ class MessageBoxTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QApplication::setApplicationDisplayName(QStringLiteral("Windows Fallorix"));
-  }
+  // Named the way the program names itself, so the title below is the program's.
+  void initTestCase() { fallorix::qt::NameApplication(); }
 
   void GameOverBoxShowsTwoLinesOneButtonNoIcon() {
     auto box = CreateMessageBox("Game Over\r\nTotal Score: 30", nullptr);

@@ -1,15 +1,14 @@
 #include <QTest>
 #include <map>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "display_check.h"
 #include "start_options.h"
 
 using fallorix::qt::MissingDisplay;
+using fallorix::qt::IgnoredArgumentsLine;
 using fallorix::qt::ParseStartOptions;
-using fallorix::qt::StartError;
 using fallorix::qt::StartMode;
 
 namespace {
@@ -81,27 +80,42 @@ class StartupTest : public QObject {
             std::string::npos);
   }
 
+  // Unknown arguments are passed over, whatever their place; the game starts all the same.
   void StartOptions_data() {
     QTest::addColumn<QString>("args");
-    QTest::addColumn<int>("mode");  // -1: refused
-    QTest::newRow("none") << "" << int(StartMode::Normal);
-    QTest::newRow("minimised") << "--minimized" << int(StartMode::Minimized);
-    QTest::newRow("maximised") << "--maximized" << int(StartMode::Maximized);
-    QTest::newRow("last wins") << "--minimized --maximized" << int(StartMode::Maximized);
-    QTest::newRow("unknown") << "--fast" << -1;
-    QTest::newRow("single dash") << "-minimized" << -1;
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("ignored");
+    QTest::newRow("none") << "" << int(StartMode::Normal) << "";
+    QTest::newRow("minimised") << "--minimized" << int(StartMode::Minimized) << "";
+    QTest::newRow("maximised") << "--maximized" << int(StartMode::Maximized) << "";
+    QTest::newRow("last wins") << "--minimized --maximized" << int(StartMode::Maximized) << "";
+    QTest::newRow("unknown") << "--fast" << int(StartMode::Normal) << "--fast";
+    QTest::newRow("single dash") << "-minimized" << int(StartMode::Normal) << "-minimized";
+    QTest::newRow("unknown around a known one")
+        << "stray --maximized --fast" << int(StartMode::Maximized) << "stray --fast";
   }
   void StartOptions() {
     QFETCH(QString, args);
     QFETCH(int, mode);
-    const auto parsed = ParseStartOptions(Words(args));
-    if (mode < 0) {
-      QVERIFY(std::holds_alternative<StartError>(parsed));
-      QVERIFY(std::get<StartError>(parsed).message.find(args.toStdString()) != std::string::npos);
-    } else {
-      QVERIFY(std::holds_alternative<StartMode>(parsed));
-      QCOMPARE(int(std::get<StartMode>(parsed)), mode);
+    QFETCH(QString, ignored);
+    const fallorix::qt::StartOptions parsed = ParseStartOptions(Words(args));
+    QCOMPARE(int(parsed.mode), mode);
+    QCOMPARE(parsed.ignored, Words(ignored));
+  }
+
+  // One line that names every ignored argument, and none at all when nothing was ignored.
+  void IgnoredArgumentsMakeOneLine() {
+    QCOMPARE(IgnoredArgumentsLine(ParseStartOptions(Words("--minimized"))), std::string());
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--fast"}, {"a b", "--maximized", "two\nlines"}}) {
+      const std::string line = IgnoredArgumentsLine(ParseStartOptions(args));
+      QVERIFY2(line.rfind("fallorix: ", 0) == 0, line.c_str());
+      QVERIFY2(line.find('\n') == std::string::npos, line.c_str());
+      QVERIFY2(line.find("--maximized") == line.rfind("--maximized"), line.c_str());
     }
+    const std::string line = IgnoredArgumentsLine(ParseStartOptions({"a b", "--maximized", "c"}));
+    QVERIFY2(line.find("\"a b\"") != std::string::npos, line.c_str());
+    QVERIFY2(line.find("\"c\"") != std::string::npos, line.c_str());
   }
 };
 

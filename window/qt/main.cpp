@@ -5,13 +5,12 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "app_info.h"
+#include "application_names.h"
 #include "clock_random.h"
 #include "display_check.h"
-#include "layout.h"
 #include "main_form.h"
 #include "start_options.h"
 #include "startup_guard.h"
@@ -54,14 +53,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const auto mode = fallorix::qt::ParseStartOptions(Arguments(argc, argv));
-  if (const auto* error = std::get_if<fallorix::qt::StartError>(&mode)) {
-    std::fprintf(stderr, "%s\n", error->message.c_str());
-    return 2;
+  const auto options = fallorix::qt::ParseStartOptions(Arguments(argc, argv));
+  if (const std::string ignored = fallorix::qt::IgnoredArgumentsLine(options); !ignored.empty()) {
+    std::fprintf(stderr, "%s\n", ignored.c_str());
   }
 
-  QApplication::setApplicationName(QStringLiteral("fallorix"));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(fallorix::layout::kTitle));
+  fallorix::qt::NameApplication();
   // X11 window lists take the icon from the window; Wayland finds it through the menu entry
   // named by the desktop file name.
   QApplication::setWindowIcon(GameIcon());
@@ -69,6 +66,6 @@ int main(int argc, char** argv) {
 
   fallorix::ClockRandom random;
   TfrmMain frmMain(random);
-  fallorix::qt::ShowAtStart(frmMain, std::get<fallorix::qt::StartMode>(mode));
+  fallorix::qt::ShowAtStart(frmMain, options.mode);
   return app.exec();
 }

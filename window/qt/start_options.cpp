@@ -4,19 +4,34 @@
 
 namespace fallorix::qt {
 
-std::variant<StartMode, StartError> ParseStartOptions(const std::vector<std::string>& args) {
-  StartMode mode = StartMode::Normal;
+StartOptions ParseStartOptions(const std::vector<std::string>& args) {
+  StartOptions options;
   for (const std::string& arg : args) {
     if (arg == "--minimized") {
-      mode = StartMode::Minimized;
+      options.mode = StartMode::Minimized;
     } else if (arg == "--maximized") {
-      mode = StartMode::Maximized;
+      options.mode = StartMode::Maximized;
     } else {
-      return StartError{"fallorix: unknown option \"" + arg +
-                        "\"; the game takes --minimized or --maximized"};
+      options.ignored.push_back(arg);
     }
   }
-  return mode;
+  return options;
+}
+
+std::string IgnoredArgumentsLine(const StartOptions& options) {
+  if (options.ignored.empty()) return {};
+  std::string line = options.ignored.size() == 1 ? "fallorix: ignoring the argument "
+                                                 : "fallorix: ignoring the arguments ";
+  for (std::size_t i = 0; i < options.ignored.size(); ++i) {
+    if (i > 0) line += ", ";
+    // An argument with a line break in it must not make the message more than one line.
+    std::string arg = options.ignored[i];
+    for (char& ch : arg) {
+      if (ch == '\n' || ch == '\r') ch = ' ';
+    }
+    line += "\"" + arg + "\"";
+  }
+  return line + " (the game takes only --minimized or --maximized)";
 }
 
 void ShowAtStart(TfrmMain& form, StartMode mode) {

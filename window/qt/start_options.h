@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <variant>
 #include <vector>
 
 class TfrmMain;
@@ -11,12 +10,18 @@ namespace fallorix::qt {
 // How a launcher asks for the window to open: `--minimized` or `--maximized`, else normally.
 enum class StartMode { Normal, Minimized, Maximized };
 
-struct StartError {
-  std::string message;
+struct StartOptions {
+  StartMode mode = StartMode::Normal;
+  // Arguments that mean nothing to the game, in the order given; it starts all the same.
+  std::vector<std::string> ignored;
 };
 
-// Reads the arguments left after Qt has taken its own (-platform, -display, ...).
-std::variant<StartMode, StartError> ParseStartOptions(const std::vector<std::string>& args);
+// Reads the arguments left after Qt has taken its own (-platform, -display, ...); the last of
+// `--minimized` and `--maximized` wins.
+StartOptions ParseStartOptions(const std::vector<std::string>& args);
+
+// One line naming the ignored arguments, or an empty string when there are none.
+std::string IgnoredArgumentsLine(const StartOptions& options);
 
 // Shows the main window as asked. A minimised window starts its first game only once the player
 // restores it.

@@ -113,6 +113,26 @@ kill -KILL "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 pid=''
 
+# Arguments the game does not know: one line names them and the game plays; Qt still takes its
+# own options, which are not named.
+name="unknown arguments"
+"$game" --fast -platform xcb 'stray word' >"$work/out" 2>&1 &
+pid=$!
+if ! WaitWindow "$pid" 30000; then
+  Fail "$name" "no window within 30 s"
+elif ! BoardMoves 3000; then
+  Fail "$name" "the board did not move within 3 s"
+elif (($(grep -c '^fallorix:' "$work/out") != 1)) ||
+  ! grep '^fallorix:' "$work/out" | grep -q -- '"--fast", "stray word"' ||
+  grep '^fallorix:' "$work/out" | grep -q -- '-platform\|xcb'; then
+  Fail "$name" "not one line naming \"--fast\" and \"stray word\" alone"
+else
+  Pass "$name" "the game plays; $(grep '^fallorix:' "$work/out")"
+fi
+kill -KILL "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+pid=''
+
 # The X server stops while a game runs: the game must end, not hang on a dead connection.
 "$game" >"$work/out" 2>&1 &
 pid=$!

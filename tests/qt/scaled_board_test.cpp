@@ -147,7 +147,7 @@ class ScaledBoardTest : public QObject {
     // The interior is what lies between the inner bevels, found from the middle of each side
     // inwards: form, outer bevel, inner bevel, then the empty interior in face colour.
     const QPoint middle = (QPointF(92, 122) * factor_).toPoint();
-    const int above = int(14 * factor_);  // between the score line and the panel
+    const int above = int(14 * factor_);   // between the score line and the panel
     const int below = int(230 * factor_);  // between the panel and the credit line
     struct Side {
       QPoint from, step;
@@ -246,8 +246,8 @@ class ScaledBoardTest : public QObject {
     }
     for (std::size_t i = 0; i + 1 < rowStarts.size(); ++i) QCOMPARE(rowEnds[i], rowStarts[i + 1]);
     // The strip, two unscaled pixels wide, give or take one pixel of rounding.
-    for (int strip : {interior_.right() + 1 - columnEnds.back(),
-                      interior_.bottom() + 1 - rowEnds.back()}) {
+    for (int strip :
+         {interior_.right() + 1 - columnEnds.back(), interior_.bottom() + 1 - rowEnds.back()}) {
       QVERIFY2(std::abs(strip - 2 * factor_) <= 1.0, qPrintable(QString::number(strip)));
     }
 
@@ -264,9 +264,8 @@ class ScaledBoardTest : public QObject {
     // The first cell's button, read across its middle: lit outer edge, face (the inner lit edge is
     // the face itself), inner shadow, outer hard shadow, each edge_ pixels.
     const QImage& first = looks.begin()->second;
-    for (const auto& runs :
-         {RunsAlong(first, {0, first.height() / 2}, {1, 0}, first.width()),
-          RunsAlong(first, {first.width() / 2, 0}, {0, 1}, first.height())}) {
+    for (const auto& runs : {RunsAlong(first, {0, first.height() / 2}, {1, 0}, first.width()),
+                             RunsAlong(first, {first.width() / 2, 0}, {0, 1}, first.height())}) {
       QCOMPARE(runs.size(), std::size_t{4});
       QCOMPARE(runs[0].color, kLight);
       QCOMPARE(runs[1].color, kFace);

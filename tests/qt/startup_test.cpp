@@ -6,8 +6,8 @@
 #include "display_check.h"
 #include "start_options.h"
 
-using fallorix::qt::MissingDisplay;
 using fallorix::qt::IgnoredArgumentsLine;
+using fallorix::qt::MissingDisplay;
 using fallorix::qt::ParseStartOptions;
 using fallorix::qt::StartMode;
 
@@ -106,8 +106,8 @@ class StartupTest : public QObject {
   // One line that names every ignored argument, and none at all when nothing was ignored.
   void IgnoredArgumentsMakeOneLine() {
     QCOMPARE(IgnoredArgumentsLine(ParseStartOptions(Words("--minimized"))), std::string());
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--fast"}, {"a b", "--maximized", "two\nlines"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--fast"}, {"a b", "--maximized", "two\nlines"}}) {
       const std::string line = IgnoredArgumentsLine(ParseStartOptions(args));
       QVERIFY2(line.rfind("fallorix: ", 0) == 0, line.c_str());
       QVERIFY2(line.find('\n') == std::string::npos, line.c_str());

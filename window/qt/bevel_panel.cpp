@@ -37,9 +37,9 @@ void BevelPanel::Paint() {
         panel_frame::FrameOf(bounds.width(), bounds.height(), bevelOuter_, bevelInner_, thickness);
     for (int i = 0; i < frame.edgeCount; ++i) {
       const panel_frame::Edge& edge = frame.edges[i];
-      p.fillRect(toQRect(edge.rect).translated(bounds.topLeft()),
-                 edge.shade == panel_frame::Shade::Highlight ? colors.btnHighlight
-                                                             : colors.btnShadow);
+      p.fillRect(
+          toQRect(edge.rect).translated(bounds.topLeft()),
+          edge.shade == panel_frame::Shade::Highlight ? colors.btnHighlight : colors.btnShadow);
     }
     p.fillRect(toQRect(frame.interior).translated(bounds.topLeft()), colors.btnFace);
   };
@@ -49,8 +49,8 @@ void BevelPanel::Paint() {
     return;
   }
   // On a scaled screen the bevels are drawn in whole device pixels, each edge as wide as the
-  // others. The face goes under them first: rounded inwards, they may leave a device pixel at the
-  // panel's edge that Qt counts as the panel's.
+  // others. The face goes under them first: the device pixels Qt gives the panel may reach one
+  // beyond the rounded rectangle the bevels fill, and the panel paints every pixel it is given.
   p.fillRect(rect(), colors.btnFace);
   const DevicePainting inDevicePixels(p);
   paintFrame(device.Rect(rect()), device.Edge());

@@ -30,8 +30,7 @@ struct Frame {
 // bevel, so the top-right and bottom-left corners take their shade. Edges are listed outer bevel
 // first, and within a bevel top, left, right, bottom; a bevel set to None takes no pixel. On a
 // scaled screen each edge is `thickness` whole pixels wide instead of one.
-inline constexpr Frame FrameOf(int width, int height, Bevel outer, Bevel inner,
-                               int thickness = 1) {
+inline constexpr Frame FrameOf(int width, int height, Bevel outer, Bevel inner, int thickness = 1) {
   Frame frame;
   int inset = 0;
   for (Bevel bevel : {outer, inner}) {

@@ -49,9 +49,7 @@ void BevelPanel::Paint() {
     return;
   }
   // On a scaled screen the bevels are drawn in whole device pixels, each edge as wide as the
-  // others. The face goes under them first: the device pixels Qt gives the panel may reach one
-  // beyond the rounded rectangle the bevels fill, and the panel paints every pixel it is given.
-  p.fillRect(rect(), colors.btnFace);
+  // others, around the panel's rectangle rounded to the nearest device pixels.
   const DevicePainting inDevicePixels(p);
   paintFrame(device.Rect(rect()), device.Edge());
 }

@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include "board_image.h"
-#include "board_view.h"
 #include "form_font.h"
 #include "key_map.h"
 #include "layout.h"

@@ -80,6 +80,13 @@ for size in "${sizes[@]}"; do
   read -r w h < <(od -An -tu4 --endian=big -j16 -N8 "$png")
   [[ $w == "$size" && $h == "$size" ]] || fail "${png#"$root"/} is ${w}x$h"
 done
+# The small sizes are drawn on whole pixels: only their few flat colours, none of the blends
+# that scaling the large drawing down leaves along every edge.
+for size in 16 24; do
+  png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+  colours=$(identify -format '%k' "$png")
+  ((colours <= 7)) || fail "${png#"$root"/} has $colours colours: drawn scaled, not on its pixels"
+done
 
 # The menu entry starts the installed binary and names the installed icon; the metadata names
 # the menu entry and this version.

@@ -4,6 +4,7 @@
 # binary on a private X server and waits, with a bound, for its window and the window's icon.
 #   deb_installs_and_runs.sh BUILD_DIR VERSION APP_ID
 set -euo pipefail
+shopt -s extglob
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 build=$1 version=$2 id=$3
 
@@ -29,12 +30,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # --- The package and its control fields.
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack did not build the package"; }
-deb=$work/out/fallorix_${version}_$(dpkg --print-architecture).deb
-[[ -f $deb ]] || fail "no $(basename "$deb"); cpack made: $(ls "$work/out")"
+# The package's version is the game's, followed by the package's own revision.
+debs=("$work/out/fallorix_${version}"-*_"$(dpkg --print-architecture).deb")
+deb=${debs[0]}
+[[ -f $deb ]] || fail "no fallorix_${version}-REVISION package; cpack made: $(ls "$work/out")"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Package) == fallorix ]] || fail "Package is '$(field Package)'"
-[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
+[[ $(field Version) == "$version"-+([0-9]) ]] || fail "Version is '$(field Version)', not $version-N"
 [[ $(field Maintainer) =~ ^.+\ \<.+@.+\>$ ]] || fail "Maintainer is '$(field Maintainer)'"
 [[ -n $(field Description) ]] || fail "no Description"
 # dpkg-shlibdeps read these off the binary; they are what the game links against.
@@ -47,8 +50,16 @@ done
 # --- Where the files go.
 root=$work/root
 dpkg -x "$deb" "$root"
+# The package's changelog starts with an entry for this very version and revision.
+newest=$(zcat "$root/usr/share/doc/fallorix/changelog.Debian.gz" | dpkg-parsechangelog -l - -S Version)
+[[ $newest == "$(field Version)" ]] ||
+  fail "the changelog's newest entry is $newest, the package is $(field Version)"
 expected=(
-  "usr/bin/fallorix"
+  "usr/games/fallorix"
+  "usr/share/man/man6/fallorix.6.gz"
+  "usr/share/doc/fallorix/copyright"
+  "usr/share/doc/fallorix/changelog.Debian.gz"
+  "usr/share/lintian/overrides/fallorix"
   "usr/share/applications/$id.desktop"
   "usr/share/metainfo/$id.metainfo.xml"
   "usr/share/icons/hicolor/scalable/apps/$id.svg"
@@ -60,7 +71,7 @@ actual=$(cd "$root" && find . -type f | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [[ $actual == "$wanted" ]] ||
   fail "installed files differ from the expected ones:"$'\n'"$(diff <(echo "$wanted") <(echo "$actual"))"
-[[ -x $root/usr/bin/fallorix ]] || fail "usr/bin/fallorix is not executable"
+[[ -x $root/usr/games/fallorix ]] || fail "usr/games/fallorix is not executable"
 
 # Each PNG holds the size its folder promises: width and height are the big-endian words at
 # bytes 16 and 20.
@@ -69,13 +80,20 @@ for size in "${sizes[@]}"; do
   read -r w h < <(od -An -tu4 --endian=big -j16 -N8 "$png")
   [[ $w == "$size" && $h == "$size" ]] || fail "${png#"$root"/} is ${w}x$h"
 done
+# The small sizes are drawn on whole pixels: only their few flat colours, none of the blends
+# that scaling the large drawing down leaves along every edge.
+for size in 16 24; do
+  png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+  colours=$(identify -format '%k' "$png")
+  ((colours <= 7)) || fail "${png#"$root"/} has $colours colours: drawn scaled, not on its pixels"
+done
 
 # The menu entry starts the installed binary and names the installed icon; the metadata names
 # the menu entry and this version.
 desktop=$root/usr/share/applications/$id.desktop
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-[[ -x $root/usr/bin/$exec_name ]] || fail "Exec=$exec_name is not in usr/bin"
+[[ -x $root/usr/games/$exec_name ]] || fail "Exec=$exec_name is not in usr/games"
 [[ $(sed -n 's/^Icon=//p' "$desktop") == "$id" ]] || fail "Icon= is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metadata does not launch $id.desktop"
@@ -102,7 +120,7 @@ for _ in $(seq 100); do
 done
 xdpyinfo >/dev/null 2>&1 || { cat "$work/xvfb.log" >&2; fail "Xvfb on :$display does not answer"; }
 
-env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/fallorix" </dev/null >"$work/game.log" 2>&1 &
+env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/games/fallorix" </dev/null >"$work/game.log" 2>&1 &
 game_pid=$!
 
 window=""

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Reads the resources back out of the built exe: the icon group Explorer shows, with every size,
-# and the version block carrying the project's version.
+# the version block carrying the project's version, and the licence.
 #   exe_resources.sh EXE WINDRES VERSION
 set -euo pipefail
 exe=$1 windres=$2 version=$3
@@ -19,4 +19,7 @@ for key in FileVersion ProductVersion; do
   grep -q "VALUE \"$key\", \"$version\"" <<<"$rc" || fail "$key is not \"$version\""
 done
 grep -q 'VALUE "ProductName", "Fallorix"' <<<"$rc" || fail "no ProductName"
-echo "$(basename "$exe") carries the icon and version $version"
+# Explorer's Details tab shows the licence the exe is given under.
+grep -qF 'VALUE "LegalCopyright", "Copyright (c) 2026 The Fallorix developers. MIT License."' <<<"$rc" ||
+  fail "LegalCopyright does not name the MIT licence: $(grep LegalCopyright <<<"$rc")"
+echo "$(basename "$exe") carries the icon, version $version and licence"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and runs the desktop's validators on the menu entry and
 # the metadata found there, as a software centre and a menu would read them.
-#   validate_installed.sh BUILD_DIR APP_ID
+#   validate_installed.sh BUILD_DIR APP_ID SOURCE_DIR
 set -euo pipefail
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
-build=$1 id=$2
+build=$1 id=$2 source=$3
 root=$(mktemp -d -t fallorix-validate.XXXXXX)
 trap 'rm -rf "$root"' EXIT
 
@@ -23,4 +23,14 @@ out=$(desktop-file-validate "$desktop" 2>&1) || { echo "$out" >&2; exit 1; }
 
 # --pedantic would also flag what is merely a matter of taste; warnings fail as errors do.
 appstreamcli validate --no-net --strict "$metainfo"
+
+# Every screenshot has a caption and is one of the pictures kept beside the metadata, which the
+# published URL serves from the release's tag.
+shots=$(grep -c '<screenshot[ >]' "$metainfo")
+captions=$(grep -c '<caption>' "$metainfo")
+[[ $shots -gt 0 && $shots == "$captions" ]] ||
+  { echo "$shots screenshots but $captions captions" >&2; exit 1; }
+for url in $(sed -n 's|.*<image type="source"[^>]*>\([^<]*\)</image>.*|\1|p' "$metainfo"); do
+  [[ -f $source/packaging/${url##*/} ]] || { echo "no packaging/${url##*/} for $url" >&2; exit 1; }
+done
 echo "validated ${desktop#"$root"} and ${metainfo#"$root"}"

@@ -7,8 +7,7 @@
 # the program must be alive and answer a key by moving the piece, the board must show nothing
 # but whole cells, Down must still drop the piece, Pause must stop the fall and let it go on
 # again, and closing the window must end the program cleanly.
-# With FALLORIX_SOAK_SHOTS set to a folder, the screen after the soak is saved there, and the
-# paused game before the last Pause.
+# With FALLORIX_SOAK_SHOTS set to a folder, the screen after the soak is saved there.
 set -uo pipefail
 
 if (($# < 1 || $# > 3)); then
@@ -297,7 +296,6 @@ log "the board shows $(Drawn "$board") whole cells and nothing else:"
 Picture "$board"
 
 # --- Pause again lets the fall go on -------------------------------------------------------------
-[[ -n ${FALLORIX_SOAK_SHOTS:-} ]] && import -window root "$FALLORIX_SOAK_SHOTS/paused.png"
 Resume
 log "Pause again lets the game go on"
 

@@ -6,12 +6,16 @@
 
 namespace fallorix {
 
-void ClockRandom::Randomize() {
+std::uint64_t SteadyClockNanoseconds() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+void ClockRandom::Randomize() {
   // The clock is folded into the state rather than replacing it: where it ticks in coarser steps
   // (100 ns on Windows), two reseeds can read the same value and must still not repeat a piece.
-  state_ ^=
-      static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+  state_ ^= clock_();
 }
 
 std::uint64_t ClockRandom::Next() {

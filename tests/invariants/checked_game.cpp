@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "expected_play.h"
+
 namespace fallorix::invariants {
 
 CheckedGame::CheckedGame(RandomSource& random) : random_(random), game_(window_, random_) {
@@ -59,7 +61,7 @@ bool CheckedGame::Apply(const Event& event) {
   outcome.gameOverBoxes = boxesThisEvent_;
   stats_.pieces += outcome.piecesDrawn;
   const int scoreAfter = boxesThisEvent_ > 0 ? scoreAtBox_ : game_.State().Score;
-  const int rows = std::max(0, scoreAfter - scoreBefore) / kRowPoints;
+  const int rows = std::max(0, scoreAfter - scoreBefore) / expected::kPointsPerRow;
   stats_.rowsCleared += rows;
   if (rows >= 2) ++stats_.multiRowClears;
   stats_.bestScore = std::max(stats_.bestScore, scoreAfter);

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "board_picture.h"
+#include "expected_play.h"
 #include "keys.h"
 #include "placement_oracle.h"
-#include "texts.h"
 
 namespace fallorix::invariants {
 namespace {
@@ -105,7 +105,7 @@ void InvariantChecker::FailWithState(const std::string& what, const GameState& n
 void InvariantChecker::StartGame(const Game& game, const CheckedWindow& window) {
   event_ = "the first NewGame";
   paused_ = false;
-  interval_ = kFallInterval;
+  interval_ = expected::kFall;
   rows_ = 0;
   CheckFreshGame(game.State(), "a new game");
   CheckAlways(game, window);
@@ -129,7 +129,7 @@ void InvariantChecker::CheckPieceAtStart(const GameState& s, const char* when) {
   int top = kBoardRows;
   ForEachPieceCell(s.CurShape, s.CurRot, s.CurCol, s.CurRow,
                    [&](int, int r) { top = std::min(top, r); });
-  if (s.CurCol != kStartCol || top != 0) {
+  if (s.CurCol != expected::kStartColumn || top != 0) {
     FailWithState(std::string(when) + " must stand at column 3 with its top filled row in row 0",
                   s);
   }
@@ -153,9 +153,9 @@ void InvariantChecker::CheckSettle(const GameState& s, int* removed) {
             Show(want),
         s);
   }
-  if (s.Score != before_.Score + kRowPoints * *removed) {
+  if (s.Score != before_.Score + expected::kPointsPerRow * *removed) {
     FailWithState("a settle that removes " + std::to_string(*removed) + " rows must add " +
-                      std::to_string(kRowPoints * *removed) + " points",
+                      std::to_string(expected::kPointsPerRow * *removed) + " points",
                   s);
   }
   CheckPieceAtStart(s, "a new piece");
@@ -182,8 +182,8 @@ void InvariantChecker::AtGameOver(const Game& game, const CheckedWindow& window,
   if (game.Timer().Enabled() || window.Running()) {
     FailWithState("the fall timer must be off while the game-over box is up", s);
   }
-  if (text != GameOverText(s.Score)) {
-    FailWithState("the game-over box must read \"" + WithCrLf(GameOverText(s.Score)) +
+  if (text != expected::GameOverBox(s.Score)) {
+    FailWithState("the game-over box must read \"" + WithCrLf(expected::GameOverBox(s.Score)) +
                       "\", not \"" + WithCrLf(text) + "\"",
                   s);
   }
@@ -212,7 +212,7 @@ void InvariantChecker::After(const Event& event, const EventOutcome& outcome, co
                         s);
         }
         paused_ = false;
-        interval_ = kFallInterval;
+        interval_ = expected::kFall;
         rows_ = 0;
       } else if (CanFall(before_)) {
         ++expected.CurRow;
@@ -227,7 +227,7 @@ void InvariantChecker::After(const Event& event, const EventOutcome& outcome, co
         CheckSettle(s, &removed);
         if (outcome.piecesDrawn != 1) FailWithState("a settle draws exactly one new piece", s);
         rows_ += removed;
-        interval_ = kFallInterval;
+        interval_ = expected::kFall;
       }
       break;
     case EventKind::Key: {
@@ -237,7 +237,7 @@ void InvariantChecker::After(const Event& event, const EventOutcome& outcome, co
           paused_ = !paused_;
           break;
         case vk::Down:
-          interval_ = kSoftDropInterval;
+          interval_ = expected::kFastFall;
           break;
         case vk::Left:
         case vk::Right: {
@@ -302,7 +302,7 @@ void InvariantChecker::CheckAlways(const Game& game, const CheckedWindow& window
   });
   if (outside) FailWithState("every filled cell of the falling piece must lie on the board", s);
   if (covers) FailWithState("the falling piece covers a settled cell after the event", s);
-  if (s.Score % kRowPoints != 0 || s.Score != kRowPoints * rows_) {
+  if (s.Score % expected::kPointsPerRow != 0 || s.Score != expected::kPointsPerRow * rows_) {
     FailWithState(
         "Score must be 10 times the " + std::to_string(rows_) + " rows cleared in this game", s);
   }
@@ -327,7 +327,7 @@ void InvariantChecker::CheckAlways(const Game& game, const CheckedWindow& window
       (window.Running() && window.Period() != tmr.Interval())) {
     FailWithState("the window's countdown does not follow the fall timer", s);
   }
-  if (window.Caption() != ScoreCaption(s.Score)) {
+  if (window.Caption() != expected::ScoreLine(s.Score)) {
     FailWithState("the score line reads \"" + window.Caption() + "\"", s);
   }
   if (!SamePicture(window.Shown(), s)) {

@@ -5,6 +5,7 @@
 
 #include "checked_window.h"
 #include "event.h"
+#include "expected_play.h"
 #include "game.h"
 #include "game_state.h"
 
@@ -50,7 +51,7 @@ class InvariantChecker {
 
   // The checker's own account of the game.
   bool paused_ = false;
-  int interval_ = kFallInterval;
+  int interval_ = expected::kFall;
   int rows_ = 0;
 
   // The state the current event started from.

@@ -1,71 +1,159 @@
 #include "board_image.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QTest>
+#include <string>
+#include <vector>
 
-#include "board_picture.h"
-#include "board_view.h"
+#include "board_picture.h"  // WithPiece
 #include "game_state.h"
-#include "push_button_frame.h"
 #include "qt_test_support.h"
 #include "system_colors.h"
 
 using fallorix::GameState;
 using fallorix::qt::ComposeBoardImage;
-using fallorix::qt::DrawPushButton;
-using fallorix::qt::SystemColors;
 using fallorix::qt::SystemColorsOf;
+using fallorix::testing::DistinctPalette;
 using fallorix::testing::WithPiece;
 
+using Pixels = std::vector<std::string>;
+
 Q_DECLARE_METATYPE(GameState)
+Q_DECLARE_METATYPE(Pixels)
 
 namespace {
 
-SystemColors Colors() {
-  return SystemColorsOf(fallorix::testing::DistinctPalette());
+// One occupied cell, pixel by pixel: a raised button, 'L' lit (the palette's Light), 'S' the hard
+// shadow (Shadow) along the outer right and bottom edges, 'D' the soft shadow (Dark) just inside
+// them, '.' the button face.
+const Pixels kCell = {
+    "LLLLLLLLLLLLLS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "LDDDDDDDDDDDDS",  //
+    "SSSSSSSSSSSSSS",  //
+};
+
+// The image as those letters, '?' for a colour that is none of them.
+Pixels Letters(const QImage& image) {
+  const QPalette p = DistinctPalette();
+  Pixels rows;
+  for (int y = 0; y < image.height(); ++y) {
+    std::string row;
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      row += c == p.color(QPalette::Button)   ? '.'
+             : c == p.color(QPalette::Light)  ? 'L'
+             : c == p.color(QPalette::Dark)   ? 'D'
+             : c == p.color(QPalette::Shadow) ? 'S'
+                                              : '?';
+    }
+    rows.push_back(row);
+  }
+  return rows;
 }
 
-// The work image by the plain recipe: the background, then a push button painted into every
-// occupied cell.
-QImage PaintedCellByCell(const GameState& state, QSize size) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(Colors().btnFace);
-  QPainter painter(&image);
-  fallorix::board_view::ForEachOccupiedCell(state, [&](const fallorix::layout::Rect& cell) {
-    DrawPushButton(painter, QRect(cell.left, cell.top, cell.width, cell.height), Colors());
-  });
-  return image;
+// What an image of `width` x `height` must show when the cells marked '#' in `cells` (15 rows of
+// 10) are occupied: the cell above in each of them, cut where the image ends, face elsewhere.
+Pixels Expected(const Pixels& cells, int width, int height) {
+  Pixels rows(height, std::string(width, '.'));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int col = x / 14, row = y / 14;
+      if (col < 10 && row < 15 && cells[row][col] == '#') rows[y][x] = kCell[y % 14][x % 14];
+    }
+  }
+  return rows;
+}
+
+void CompareRows(const Pixels& actual, const Pixels& expected) {
+  QCOMPARE(actual.size(), expected.size());
+  for (std::size_t y = 0; y < expected.size(); ++y) {
+    QVERIFY2(actual[y] == expected[y], qPrintable(QString("pixel row %1 is %2, not %3")
+                                                      .arg(y)
+                                                      .arg(QString::fromStdString(actual[y]))
+                                                      .arg(QString::fromStdString(expected[y]))));
+  }
+}
+
+// A board whose settled cells are those marked '#' in 15 rows of 10.
+GameState Settled(const Pixels& cells) {
+  GameState state;
+  for (int r = 0; r < fallorix::kBoardRows; ++r) {
+    for (int c = 0; c < fallorix::kBoardCols; ++c) state.Cell(c, r) = cells[r][c] == '#';
+  }
+  return state;
+}
+
+QImage Compose(const GameState& state, QSize size) {
+  return ComposeBoardImage(state, size, SystemColorsOf(DistinctPalette()));
 }
 
 }  // namespace
 
-// The board view paints one button and copies it into each occupied cell; the picture must be
-// the one that painting every cell gives, wherever the cells lie and whatever the image size.
 class BoardImageTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void CopiedCellsMatchPaintedCells_data() {
-    QTest::addColumn<GameState>("state");
-    QTest::addColumn<QSize>("size");
-    GameState full;
-    full.Board.fill(1);
-    GameState rim;  // cells along all four edges of the board
-    for (int c = 0; c < fallorix::kBoardCols; ++c) rim.Cell(c, 0) = rim.Cell(c, 14) = 1;
-    for (int r = 0; r < fallorix::kBoardRows; ++r) rim.Cell(0, r) = rim.Cell(9, r) = 1;
-    QTest::newRow("full board with a piece over it")
-        << WithPiece(full, 6, 0, 3, 0) << QSize(140, 210);
-    QTest::newRow("rim, vertical bar at the right wall")
-        << WithPiece(rim, 0, 1, 8, 11) << QSize(140, 210);
-    QTest::newRow("rim, image cutting cells in half") << rim << QSize(133, 201);
-    QTest::newRow("rim, image larger than the board") << rim << QSize(150, 220);
+  // A work image of two and a half cells by one and a half: a settled cell at the top left, one
+  // cut by the bottom edge, and a horizontal domino whose left cell the right edge cuts and
+  // whose right cell lies wholly outside.
+  void SmallImageShowsWholeAndCutCells() {
+    GameState state = WithPiece(GameState{}, 7, 0, 2, 0);
+    state.Cell(0, 0) = state.Cell(1, 1) = 1;
+    CompareRows(Letters(Compose(state, QSize(35, 21))),
+                {
+                    "LLLLLLLLLLLLLS..............LLLLLLL", "L...........DS..............L......",
+                    "L...........DS..............L......", "L...........DS..............L......",
+                    "L...........DS..............L......", "L...........DS..............L......",
+                    "L...........DS..............L......", "L...........DS..............L......",
+                    "L...........DS..............L......", "L...........DS..............L......",
+                    "L...........DS..............L......", "L...........DS..............L......",
+                    "LDDDDDDDDDDDDS..............LDDDDDD", "SSSSSSSSSSSSSS..............SSSSSSS",
+                    "..............LLLLLLLLLLLLLS.......", "..............L...........DS.......",
+                    "..............L...........DS.......", "..............L...........DS.......",
+                    "..............L...........DS.......", "..............L...........DS.......",
+                    "..............L...........DS.......",
+                });
   }
 
-  void CopiedCellsMatchPaintedCells() {
+  // Whatever the board and the image size, each occupied cell shows the cell above and the rest
+  // stays face.
+  void EveryOccupiedCellShowsTheRaisedButton_data() {
+    QTest::addColumn<GameState>("state");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Pixels>("cells");
+    const Pixels all(15, "##########");
+    const Pixels rim = {
+        "##########", "#........#", "#........#", "#........#", "#........#",
+        "#........#", "#........#", "#........#", "#........#", "#........#",
+        "#........#", "#........#", "#........#", "#........#", "##########",
+    };
+    GameState full;
+    full.Board.fill(1);
+    const GameState rimBoard = Settled(rim);
+    QTest::newRow("full board with a piece over it")
+        << WithPiece(full, 6, 0, 3, 0) << QSize(140, 210) << all;
+    QTest::newRow("rim, vertical bar at the right wall")
+        << WithPiece(rimBoard, 0, 1, 8, 11) << QSize(140, 210) << rim;
+    QTest::newRow("rim, image cutting cells in half") << rimBoard << QSize(133, 201) << rim;
+    QTest::newRow("rim, image larger than the board") << rimBoard << QSize(150, 220) << rim;
+  }
+
+  void EveryOccupiedCellShowsTheRaisedButton() {
     QFETCH(GameState, state);
     QFETCH(QSize, size);
-    QCOMPARE(ComposeBoardImage(state, size, Colors()), PaintedCellByCell(state, size));
+    QFETCH(Pixels, cells);
+    CompareRows(Letters(Compose(state, size)), Expected(cells, size.width(), size.height()));
   }
 };
 

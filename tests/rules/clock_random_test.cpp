@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <set>
+#include <vector>
 
 namespace fallorix {
 namespace {
@@ -47,14 +50,51 @@ TEST(ClockRandom, PiecesDrawnAfterEveryReseedAreEvenAndIndependent) {
   EXPECT_LT(std::abs(repeats - n * p), 5 * std::sqrt(n * p * (1 - p))) << repeats;
 }
 
-TEST(ClockRandom, ReseedsInTheSameMillisecondDiffer) {
-  ClockRandom random;
-  std::set<int> firsts;
-  for (int i = 0; i < 200; ++i) {
+// The pieces a generator fresh from a program start deals, drawn as the game draws them, with
+// the clock showing each of `readings` in turn at the reseeds.
+std::vector<int> Deal(std::initializer_list<std::uint64_t> readings) {
+  const std::uint64_t* next = readings.begin();
+  ClockRandom random([&] { return *next++; });
+  std::vector<int> pieces;
+  for (std::size_t i = 0; i < readings.size(); ++i) {
     random.Randomize();
-    firsts.insert(random.Random(1 << 30));
+    const int shape = random.Random(8);
+    pieces.push_back(shape * 4 + random.Random(4));
   }
-  EXPECT_EQ(firsts.size(), 200u);
+  return pieces;
+}
+
+// The reseed is what makes each game its own: the clock reading decides the pieces, and a reading
+// that repeats, as a coarse clock's does, still goes on to new pieces.
+TEST(ClockRandom, TheClockReadingAtEachReseedDecidesThePieces) {
+  const std::vector<int> early = Deal(
+      {1'000'000, 1'000'070, 1'000'140, 1'000'210, 1'000'280, 1'000'350, 1'000'420, 1'000'490});
+  EXPECT_EQ(early, Deal({1'000'000, 1'000'070, 1'000'140, 1'000'210, 1'000'280, 1'000'350,
+                         1'000'420, 1'000'490}));
+  EXPECT_NE(early, Deal({1'000'001, 1'000'071, 1'000'141, 1'000'211, 1'000'281, 1'000'351,
+                         1'000'421, 1'000'491}));
+  const std::vector<int> stuck = Deal({5000, 5000, 5000, 5000, 5000, 5000, 5000, 5000});
+  EXPECT_GT(std::set<int>(stuck.begin(), stuck.end()).size(), 4u)
+      << ::testing::PrintToString(stuck);
+}
+
+// Two program starts on the real clock, one after the other, deal different pieces.
+TEST(ClockRandom, TwoStartsOnTheSteadyClockDealDifferently) {
+  const auto deal = [] {
+    ClockRandom random;
+    std::vector<int> draws;
+    for (int i = 0; i < 8; ++i) {
+      random.Randomize();
+      draws.push_back(random.Random(1 << 30));
+    }
+    return draws;
+  };
+  const std::vector<int> first = deal();
+  // Where the clock ticks in coarse steps the second start must come at a later reading.
+  const std::uint64_t last = SteadyClockNanoseconds();
+  while (SteadyClockNanoseconds() == last) {
+  }
+  EXPECT_NE(first, deal());
 }
 
 TEST(ClockRandom, StaysInRangeForAwkwardSizes) {

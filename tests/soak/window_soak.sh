@@ -5,7 +5,8 @@
 # others, in bursts and in holds; the window is minimised and restored, and the focus is taken
 # away by another window and given back; game-over boxes are dismissed now and then. Afterwards
 # the program must be alive and answer a key by moving the piece, the board must show nothing
-# but whole cells, and closing the window must end the program cleanly.
+# but whole cells, Down must still drop the piece, Pause must stop the fall and let it go on
+# again, and closing the window must end the program cleanly.
 # With FALLORIX_SOAK_SHOTS set to a folder, the screen after the soak is saved there.
 set -uo pipefail
 
@@ -101,6 +102,52 @@ Freeze() {
   done
 }
 
+# Presses Pause on the paused game: the fall must go on within a tick. On a stack up to the top
+# the piece may land at once and the next come wholly over cells already drawn, the game over
+# with the picture unchanged; the box dismissed, the new game falls.
+Resume() {
+  xdotool key Pause
+  if ! WaitChange "$board" 2500; then
+    [[ -n $(Boxes) ]] || fail "Pause did not let the paused game go on"
+    DismissBoxes
+    ReadBoard || fail "could not read the board"
+  fi
+}
+
+# Waits, with a bound, for the piece to fall a row at the normal pace (more than 500 ms after the
+# row before), then presses Down: at one row every 70 ms the board must change at least twice in
+# the next 600 ms, which a fall at 800 ms cannot. Returns 1 when it does not; that happens too to
+# a piece already resting, which settles at once and leaves the next at the normal pace.
+DownDropsFast() {
+  local t0 last prev changes=0
+  t0=$(now) last=$(now)
+  while :; do
+    (($(elapsed_ms "$t0") < 6000)) ||
+      fail "no row fell at the normal pace within 6 s: the game stays paused or stalled"
+    if [[ -n $(Boxes) ]]; then
+      DismissBoxes
+      last=$(now)
+    fi
+    prev=$board
+    ReadBoard || fail "could not read the board"
+    if [[ $board != "$prev" ]]; then
+      (($(elapsed_ms "$last") > 500)) && break
+      last=$(now)
+    fi
+    sleep 0.02
+  done
+  xdotool key Down
+  t0=$(now)
+  while (($(elapsed_ms "$t0") < 600)); do
+    prev=$board
+    ReadBoard || fail "could not read the board"
+    [[ $board != "$prev" ]] && changes=$((changes + 1))
+    sleep 0.02
+  done
+  log "after Down the board changed $changes times in 600 ms"
+  ((changes >= 2))
+}
+
 StartDisplay || exit 1
 openbox --sm-disable --config-file "$here/openbox-rc.xml" >"$work/wm.log" 2>&1 &
 wm_pid=$!
@@ -175,19 +222,32 @@ Alive
 log "sent $keys keys in bursts, $holds holds, $minimised minimise and restore, $focusSwaps" \
   "focus swaps; found the game-over box up and dismissed it $dismissed times"
 
-# --- Afterwards: no box left, the game paused ----------------------------------------------------
+# --- Afterwards: no box left, the game running ---------------------------------------------------
 Activate "$win" || fail "could not activate the game window after the soak"
 DismissBoxes
 ClientArea || fail "the game window is gone"
 log "client area ${cw}x${ch} at ($cx, $cy)"
 ((cw == kClientW && ch == kClientH)) || fail "the client area is ${cw}x${ch}, not ${kClientW}x${kClientH}"
 ReadBoard || fail "could not read the board"
-# Running, the piece falls within a tick; then Pause stops it. Paused already, nothing moves.
-if WaitChange "$board" 2000; then
-  xdotool key Pause
-  ReadBoard
-fi
+# Running, the piece falls within a tick. Paused, as the soak's own Pause may have left it, Pause
+# must let it go on.
+WaitChange "$board" 2000 || Resume
+
+# --- Down still drops the piece; Pause stops the fall --------------------------------------------
+dropped=''
+for _ in 1 2 3 4; do
+  if DownDropsFast; then
+    dropped=yes
+    break
+  fi
+done
+[[ -n $dropped ]] || fail "Down did not make the piece fall faster, four pieces running"
+log "Down still drops the piece"
+[[ -z $(Boxes) ]] || DismissBoxes
+xdotool key Pause
+ReadBoard || fail "could not read the board"
 Freeze
+log "Pause stops the fall"
 
 # --- A key still moves the piece ----------------------------------------------------------------
 # A piece wedged in a slot may have no room to shift or turn; then the fall goes on for a tick or
@@ -234,6 +294,10 @@ text=$(import -window root -crop "${kClientW}x13+${cx}+${cy}" +repage -depth 8 r
 [[ -n ${FALLORIX_SOAK_SHOTS:-} ]] && import -window root "$FALLORIX_SOAK_SHOTS/after-soak.png"
 log "the board shows $(Drawn "$board") whole cells and nothing else:"
 Picture "$board"
+
+# --- Pause again lets the fall go on -------------------------------------------------------------
+Resume
+log "Pause again lets the game go on"
 
 # --- Closing the window ends the program --------------------------------------------------------
 xdotool key alt+F4

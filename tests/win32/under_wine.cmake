@@ -3,3 +3,22 @@
 set(FALLORIX_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
 set(FALLORIX_WINE_RUN ${CMAKE_CURRENT_LIST_DIR}/wine-run)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${FALLORIX_WINE_RUN} ${FALLORIX_WINE_DIR})
+
+# Without the crash filter a crashing test exe may end with exit code 0 under Wine and its test
+# pass; fallorix_add_crash_exit links the filter into every exe of a folder and the folders below
+# it, so that no test exe can be left without it.
+add_library(fallorix_crash_exit OBJECT ${CMAKE_CURRENT_LIST_DIR}/crash_exit.cpp)
+
+function(fallorix_add_crash_exit dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_sources(${target} PRIVATE $<TARGET_OBJECTS:fallorix_crash_exit>)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    fallorix_add_crash_exit(${subdir})
+  endforeach()
+endfunction()

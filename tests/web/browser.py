@@ -141,7 +141,7 @@ class Picture:
 class Page:
     """One headless Chromium with a fresh profile, showing the page at `url`."""
 
-    def __init__(self, url=None, window=(420, 420), scale_factor=1):
+    def __init__(self, url=None, window=(800, 900), scale_factor=1):
         self.profile = tempfile.mkdtemp(prefix="fallorix-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
@@ -220,3 +220,51 @@ class Page:
 
     def queue_piece(self, shape, rotation):
         self.js("Module._fallorix_test_QueuePiece(arguments[0], arguments[1]);", shape, rotation)
+
+
+# Boards for the test bed, 15 rows of 10 from the top.
+EMPTY = ["." * 10] * 15
+
+SHOTS = os.environ.get("FALLORIX_SHOTS")  # where to keep the screenshots looked at, if anywhere
+
+
+class PageTest:
+    """A mixin for unittest.TestCase: the test bed served and open in a fresh Chromium for each
+    test, with the first game started. FALLORIX_TESTBED names the test bed's folder,
+    FALLORIX_SITE the site's."""
+
+    folder_variable = "FALLORIX_TESTBED"
+    window = (800, 900)
+    scale_factor = 1
+
+    def setUp(self):
+        self.site = Site(os.environ[self.folder_variable])
+        self.page = Page(window=self.window, scale_factor=self.scale_factor)
+        self.addCleanup(self.site.stop)
+        self.addCleanup(self.page.close)
+
+    def open(self, suffix=""):
+        self.page.open(self.site.url + suffix)
+        self.page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0")
+
+    def keep(self, picture, name):
+        if SHOTS:
+            os.makedirs(SHOTS, exist_ok=True)
+            picture.save(os.path.join(SHOTS, name))
+
+    def assertNoConsoleErrors(self):
+        self.assertEqual(self.page.console_errors(), [])
+
+    def piece_rows(self, picture):
+        """The board rows that show a button."""
+        return [r for r, line in enumerate(picture.board()) if "#" in line]
+
+    def wait_for_board(self, board, timeout=5.0):
+        deadline = time.monotonic() + timeout
+        seen = None
+        while time.monotonic() < deadline:
+            seen = self.page.picture().board()
+            if seen == board:
+                return
+            time.sleep(0.05)
+        self.assertEqual(seen, board, "the board never showed as expected")

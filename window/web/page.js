@@ -52,7 +52,9 @@
     }],
     onAbort: function (what) {
       failed = true;
-      Say('Fallorix could not be loaded (' + what + '); reload the page to try again.');
+      console.warn('Fallorix stopped: ' + what);
+      Say('Fallorix could not be loaded: fallorix.wasm did not arrive or did not start; ' +
+          'reload the page to try again.');
     },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },

@@ -2,6 +2,7 @@
 site, a fresh browser profile, real key events through the DevTools protocol, and the form read
 back from screenshots."""
 
+import base64
 import functools
 import http.server
 import os
@@ -199,12 +200,15 @@ class Page:
                                      "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk})
 
     def picture(self):
+        """The form as it is on the screen now, captured alone."""
         box = self.js("var r = document.getElementById('form').getBoundingClientRect();"
-                      "return [r.left * devicePixelRatio, r.top * devicePixelRatio,"
-                      "        r.width * devicePixelRatio];")
-        png = self.driver.get_screenshot_as_png()
-        scale = round(box[2] / CLIENT[0])
-        return Picture(png, round(box[0]), round(box[1]), scale)
+                      "return [r.left, r.top, r.width, r.height, devicePixelRatio];")
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
+            "format": "png", "captureBeyondViewport": True,
+            "clip": {"x": box[0], "y": box[1], "width": box[2], "height": box[3], "scale": 1}})
+        png = base64.b64decode(shot["data"])
+        width = decode_png(png)[0]
+        return Picture(png, 0, 0, round(width / CLIENT[0]))
 
     def score(self):
         return self.js("return document.getElementById('lb').textContent;")

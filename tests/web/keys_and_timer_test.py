@@ -76,6 +76,25 @@ class KeysAndTimer(browser.PageTest, unittest.TestCase):
         self.assertGreaterEqual(row, int(before / 0.07) - 1, "after %.2f..%.2f s" % (before, after))
         self.assertLessEqual(row, int(after / 0.07) + 1, "after %.2f..%.2f s" % (before, after))
 
+    def test_after_a_soft_drop_the_next_piece_falls_at_800_ms_again(self):
+        self.start_paused()
+        self.page.queue_piece(SQUARE, 0)
+        self.page.restore(EMPTY, SQUARE, 0, 4, 11)
+        self.page.key("Pause")
+        self.page.key("Down")
+        landed = ["." * 10] * 13 + ["....##...."] * 2
+        settled = ["...##....."] * 2 + landed[2:]
+        deadline = time.monotonic() + 3
+        board = None
+        while time.monotonic() < deadline and board != settled:
+            board = self.page.picture().board()
+        seen = time.monotonic()  # the next square is at the top
+        self.assertEqual(board, settled, "the square never settled")
+        time.sleep(0.4)
+        self.assertEqual(self.page.picture().board(), settled, "the soft drop went on")
+        time.sleep(max(0.0, seen + 1.2 - time.monotonic()))
+        self.assertEqual(self.page.picture().board(), ["." * 10] + settled[:2] + landed[3:])
+
     def test_other_keys_do_nothing_and_the_arrows_do_not_scroll_the_page(self):
         self.start_paused()
         before = self.page.picture()

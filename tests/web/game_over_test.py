@@ -12,8 +12,9 @@ SQUARE, DOMINO = 3, 7
 # Rows 13 and 14 lack only column 9, where a standing domino fills them both; above them a stack
 # with a gap in column 8 is left standing.
 STACK = (["." * 10] * 3 + ["########.#"] * 10 + ["#########."] * 2)
-# After the clearing the stack stands from row 5: two squares land on it, at rows 3 and 4 and at
-# rows 1 and 2, and the third has no room.
+# After the clearing the stack stands from row 5: a square lands on it at rows 3 and 4, a standing
+# domino on that at rows 1 and 2 in column 3, and the next square has no room. A shift to the
+# right would still be free for it.
 AFTER_CLEARING = ["." * 10] * 5 + ["########.#"] * 10
 
 
@@ -21,9 +22,10 @@ class GameOver(browser.PageTest, unittest.TestCase):
     def play_to_game_over(self):
         self.open()
         self.page.key("Pause")
-        # The squares that come after the domino, the one with no room, and the next game's.
-        for _ in range(4):
-            self.page.queue_piece(SQUARE, 0)
+        # The square and the domino that come after the first domino, the square with no room,
+        # and the next game's.
+        for shape, rotation in ((SQUARE, 0), (DOMINO, 1), (SQUARE, 0), (SQUARE, 0)):
+            self.page.queue_piece(shape, rotation)
         self.page.restore(STACK, DOMINO, 1, 9, 13)
         self.page.key("Pause")
         self.page.wait_for("document.getElementById('lb').textContent === 'Score: 20'", 3)
@@ -50,7 +52,7 @@ class GameOver(browser.PageTest, unittest.TestCase):
         # up, neither by the timer nor by a game key.
         board = picture.board()
         time.sleep(1.0)
-        for name in ("Left", "Down", "Pause", "Up"):
+        for name in ("Right", "Down", "Pause", "Up", "Left"):
             self.page.key(name)
             self.assertTrue(self.page.js("return document.getElementById('message').open;"),
                             "a game key closed the box")

@@ -1,6 +1,4 @@
 #include <QApplication>
-#include <QDir>
-#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -15,6 +13,7 @@
 #include "main_form.h"
 #include "start_options.h"
 #include "startup_guard.h"
+#include "window_icon.h"
 
 namespace {
 
@@ -24,15 +23,6 @@ const char* Env(const char* name) {
 
 std::vector<std::string> Arguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
-}
-
-// The game's icon in every size the build drew into the program's resources.
-QIcon GameIcon() {
-  QIcon icon;
-  for (const QString& file : QDir(QStringLiteral(":/icons")).entryList(QDir::Files)) {
-    icon.addFile(QStringLiteral(":/icons/") + file);
-  }
-  return icon;
 }
 
 }  // namespace
@@ -62,13 +52,15 @@ int main(int argc, char** argv) {
 
   QApplication::setApplicationName(QStringLiteral("fallorix"));
   QApplication::setApplicationDisplayName(QString::fromUtf8(fallorix::layout::kTitle));
-  // X11 window lists take the icon from the window; Wayland finds it through the menu entry
-  // named by the desktop file name.
-  QApplication::setWindowIcon(GameIcon());
   QApplication::setDesktopFileName(QString::fromUtf8(fallorix::kAppId));
 
   fallorix::ClockRandom random;
   TfrmMain frmMain(random);
+  // X11 window lists take the icon from the window; Wayland finds it through the menu entry
+  // named by the desktop file name. Given once the window exists but before it is shown, the
+  // icon reaches the window system once: a window created with it already set takes it twice.
+  frmMain.winId();
+  QApplication::setWindowIcon(fallorix::qt::GameIcon());
   fallorix::qt::ShowAtStart(frmMain, std::get<fallorix::qt::StartMode>(mode));
   return app.exec();
 }

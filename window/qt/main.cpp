@@ -56,11 +56,9 @@ int main(int argc, char** argv) {
 
   fallorix::ClockRandom random;
   TfrmMain frmMain(random);
-  // X11 window lists take the icon from the window; Wayland finds it through the menu entry
-  // named by the desktop file name. Given once the window exists but before it is shown, the
-  // icon reaches the window system once: a window created with it already set takes it twice.
-  frmMain.winId();
-  QApplication::setWindowIcon(fallorix::qt::GameIcon());
   fallorix::qt::ShowAtStart(frmMain, std::get<fallorix::qt::StartMode>(mode));
+  // X11 window lists take the icon from the window; Wayland finds it through the menu entry
+  // named by the desktop file name.
+  fallorix::qt::SetGameIconAfterFirstFrame(frmMain);
   return app.exec();
 }

@@ -1,12 +1,17 @@
 #include "window_icon.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QResource>
+#include <QTimer>
+#include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <utility>
 
@@ -80,7 +85,45 @@ class StoredIconEngine : public QIconEngine {
   QList<int> sizes_;
 };
 
+// Sets the icon after the first paint of the window it watches, or after its time runs out.
+class IconAfterFirstFrame : public QObject {
+ public:
+  explicit IconAfterFirstFrame(QWidget& window) : QObject(&window) {
+    window.installEventFilter(this);
+    QTimer::singleShot(kLongestWait, this, &IconAfterFirstFrame::SetIcon);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    // Queued, the icon follows the paint and its copy to the screen.
+    if (event->type() == QEvent::Paint) {
+      QMetaObject::invokeMethod(this, &IconAfterFirstFrame::SetIcon, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  static constexpr std::chrono::milliseconds kLongestWait{1000};
+
+  void SetIcon() {
+    if (done_) return;
+    done_ = true;
+    QApplication::setWindowIcon(GameIcon());
+    deleteLater();
+  }
+
+  bool done_ = false;
+};
+
 }  // namespace
+
+void SetGameIconAfterFirstFrame(QWidget& window) {
+  if (window.windowState() & Qt::WindowMinimized) {
+    QApplication::setWindowIcon(GameIcon());
+  } else {
+    new IconAfterFirstFrame(window);
+  }
+}
 
 QIcon GameIcon() {
   QList<int> sizes;

@@ -84,15 +84,18 @@ for arg, label in ((0, "shift"), (1, "turn")):
     ns = bench_median("rules.json", f"BM_KeyCommand/turn:{arg}") * 1e3
     row(f"key command + null redraw, {label}", ns, None, "ns")
 
-start, start_floor = hyperfine_median("fallorix"), hyperfine_median("floor")
-row("start to first painted frame", start, start_floor, "ms", "<= 1.10 x floor",
-    start <= 1.10 * start_floor)
-row("  against the floor with text", start, hyperfine_median("floor_text"), "ms")
+# Start-up and memory stand against the floor window with the game's two lines of text: a window
+# that shows any text pays for the font database and the text libraries, which the empty window
+# does not.
+start, start_text = hyperfine_median("fallorix"), hyperfine_median("floor_text")
+row("start to first painted frame, against the floor with text", start, start_text, "ms",
+    "<= 1.05 x floor", start <= 1.05 * start_text)
+row("  against the empty window", start, hyperfine_median("floor"), "ms")
 game, floor, floor_text = footprint("fallorix"), footprint("floor"), footprint("floor_text")
-row("peak resident memory", game["rss_kb"] / 1024, floor["rss_kb"] / 1024, "MiB",
-    "<= 1.10 x floor", game["rss_kb"] <= 1.10 * floor["rss_kb"])
-row("  against the floor with text", game["rss_kb"] / 1024,
-    floor_text["rss_kb"] / 1024, "MiB")
+row("peak resident memory, against the floor with text", game["rss_kb"] / 1024,
+    floor_text["rss_kb"] / 1024, "MiB", "<= 1.05 x floor",
+    game["rss_kb"] <= 1.05 * floor_text["rss_kb"])
+row("  against the empty window", game["rss_kb"] / 1024, floor["rss_kb"] / 1024, "MiB")
 row("  private (anonymous), against the floor with text", game["anon_kb"] / 1024,
     floor_text["anon_kb"] / 1024, "MiB", digits=2)
 row("idle CPU over 30 s, game process", game["cpu_percent"], floor["cpu_percent"], "%",
@@ -130,7 +133,10 @@ for r in [header, tuple("-" * w for w in widths), *table]:
     print("  ".join(c.ljust(w) if i == 0 or i >= 4 else c.rjust(w)
                     for i, (c, w) in enumerate(zip(r, widths))))
 
+machine = (out / "machine.txt").read_text().strip() if (out / "machine.txt").exists() else ""
 with open(out / "table.md", "w") as f:
+    if machine:
+        f.write(f"Measured on {machine}.\n\n")
     f.write("| " + " | ".join(header) + " |\n|" + "---|" * len(header) + "\n")
     for r in table:
         cells = [c.replace("|", "\\|") for c in r]

@@ -1,0 +1,274 @@
+"""The game's page in headless Chromium for the browser tests: a private HTTP server for the
+site, a fresh browser profile, real key events through the DevTools protocol, and the form read
+back from screenshots."""
+
+import base64
+import functools
+import http.server
+import os
+import shutil
+import socketserver
+import struct
+import tempfile
+import threading
+import time
+import zlib
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+# The form's geometry, in its own pixels: the board panel and the bands of the two labels.
+PANEL = (20, 15, 144, 214)
+CLIENT = (184, 244)
+FACE, HIGHLIGHT, SHADOW, DARK = (192, 192, 192), (255, 255, 255), (128, 128, 128), (0, 0, 0)
+
+KEYS = {  # key, code, Windows key code: what the DevTools protocol needs to make a real key
+    "Pause": ("Pause", "Pause", 19),
+    "Left": ("ArrowLeft", "ArrowLeft", 37),
+    "Up": ("ArrowUp", "ArrowUp", 38),
+    "Right": ("ArrowRight", "ArrowRight", 39),
+    "Down": ("ArrowDown", "ArrowDown", 40),
+    "Enter": ("Enter", "Enter", 13),
+    "Escape": ("Escape", "Escape", 27),
+    "a": ("a", "KeyA", 65),
+    "Space": (" ", "Space", 32),
+}
+
+
+class _Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
+
+    def log_message(self, *args):
+        pass
+
+
+class _Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+class Site:
+    """Serves one folder on 127.0.0.1 at a free port until stopped."""
+
+    def __init__(self, folder):
+        handler = functools.partial(_Quiet, directory=folder)
+        self.server = _Server(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def decode_png(data):
+    """The pixels of an 8-bit RGB or RGBA PNG as (width, height, rows of (r, g, b))."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, color = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and color in (2, 6), "screenshot PNG of an unexpected kind"
+            channels = 3 if color == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        prev = line
+    return width, height, rows
+
+
+class Picture:
+    """A screenshot of the form, in the form's own pixels from its top left."""
+
+    def __init__(self, png, left, top, scale):
+        self.png = png
+        self.width, self.height, self.rows = decode_png(png)
+        self.left, self.top, self.scale = left, top, scale
+
+    def at(self, x, y):
+        return self.rows[self.top + y * self.scale][self.left + x * self.scale]
+
+    def panel_at(self, x, y):
+        return self.at(PANEL[0] + x, PANEL[1] + y)
+
+    def board(self):
+        """The board as 15 strings of 10 characters from the top: '#' where a cell shows a
+        raised button's lit top edge, '.' where it is plain face. The picture of 140 x 210 is
+        shrunk into 138 x 208 on the panel; a cell's top edge is looked for on the first two
+        pixel rows where the shrinking can put it, across the middle of the cell."""
+        lines = []
+        for r in range(15):
+            line = ""
+            for c in range(10):
+                x0, x1 = 2 + 14 * c * 138 // 140, 2 + (14 * c + 13) * 138 // 140
+                y0 = 2 + 14 * r * 208 // 210
+                lit = {x for y in (y0, y0 + 1) for x in range(x0 + 2, x1 - 1)
+                       if self.panel_at(x, y) == HIGHLIGHT}
+                line += "#" if len(lit) >= x1 - x0 - 4 else "."
+            lines.append(line)
+        return lines
+
+    def save(self, path):
+        with open(path, "wb") as f:
+            f.write(self.png)
+
+
+class Page:
+    """One headless Chromium with a fresh profile, showing the page at `url`."""
+
+    def __init__(self, url=None, window=(800, 900), scale_factor=1):
+        self.profile = tempfile.mkdtemp(prefix="fallorix-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for arg in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                    "--disable-background-networking", "--disable-component-update",
+                    "--disable-sync", "--user-data-dir=" + self.profile,
+                    "--window-size=%d,%d" % window,
+                    "--force-device-scale-factor=%s" % scale_factor,
+                    "--hide-scrollbars"]:
+            options.add_argument(arg)
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        if url:
+            self.open(url)
+
+    def open(self, url):
+        self.driver.get(url)
+        self.wait_for("document.getElementById('form').hidden === false || "
+                      "document.getElementById('trouble').hidden === false")
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def wait_for(self, condition, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.js("return !!(" + condition + ");"):
+                return
+            time.sleep(0.02)
+        raise AssertionError("the page never showed: " + condition)
+
+    def key(self, name, repeat=False, up=True):
+        key, code, vk = KEYS[name]
+        event = {"key": key, "code": code, "windowsVirtualKeyCode": vk,
+                 "nativeVirtualKeyCode": vk, "autoRepeat": repeat}
+        text = key if len(key) == 1 else ""
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent",
+                                    {**event, "type": "keyDown" if text else "rawKeyDown",
+                                     "text": text})
+        if up:
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**event, "type": "keyUp"})
+
+    def key_up(self, name):
+        key, code, vk = KEYS[name]
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent",
+                                    {"type": "keyUp", "key": key, "code": code,
+                                     "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk})
+
+    def picture(self):
+        """The form as it is on the screen now, captured alone."""
+        box = self.js("var r = document.getElementById('form').getBoundingClientRect();"
+                      "return [r.left, r.top, r.width, r.height, devicePixelRatio];")
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
+            "format": "png", "captureBeyondViewport": True,
+            "clip": {"x": box[0], "y": box[1], "width": box[2], "height": box[3], "scale": 1}})
+        png = base64.b64decode(shot["data"])
+        width = decode_png(png)[0]
+        return Picture(png, 0, 0, round(width / CLIENT[0]))
+
+    def score(self):
+        return self.js("return document.getElementById('lb').textContent;")
+
+    def console_errors(self):
+        return [e for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
+
+    def restore(self, rows, shape, rotation, col, row):
+        """Test bed only: prepares the board and the falling piece."""
+        self.js("Module.ccall('fallorix_test_Restore', null,"
+                "  ['string', 'number', 'number', 'number', 'number'], arguments);",
+                "".join(rows), shape, rotation, col, row)
+
+    def queue_piece(self, shape, rotation):
+        self.js("Module._fallorix_test_QueuePiece(arguments[0], arguments[1]);", shape, rotation)
+
+
+# Boards for the test bed, 15 rows of 10 from the top.
+EMPTY = ["." * 10] * 15
+
+SHOTS = os.environ.get("FALLORIX_SHOTS")  # where to keep the screenshots looked at, if anywhere
+
+
+class PageTest:
+    """A mixin for unittest.TestCase: the test bed served and open in a fresh Chromium for each
+    test, with the first game started. FALLORIX_TESTBED names the test bed's folder,
+    FALLORIX_SITE the site's."""
+
+    folder_variable = "FALLORIX_TESTBED"
+    window = (800, 900)
+    scale_factor = 1
+
+    def setUp(self):
+        self.site = Site(os.environ[self.folder_variable])
+        self.page = Page(window=self.window, scale_factor=self.scale_factor)
+        self.addCleanup(self.site.stop)
+        self.addCleanup(self.page.close)
+
+    def open(self, suffix=""):
+        self.page.open(self.site.url + suffix)
+        self.page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0")
+
+    def keep(self, picture, name):
+        if SHOTS:
+            os.makedirs(SHOTS, exist_ok=True)
+            picture.save(os.path.join(SHOTS, name))
+
+    def assertNoConsoleErrors(self):
+        self.assertEqual(self.page.console_errors(), [])
+
+    def piece_rows(self, picture):
+        """The board rows that show a button."""
+        return [r for r, line in enumerate(picture.board()) if "#" in line]
+
+    def wait_for_board(self, board, timeout=5.0):
+        deadline = time.monotonic() + timeout
+        seen = None
+        while time.monotonic() < deadline:
+            seen = self.page.picture().board()
+            if seen == board:
+                return
+            time.sleep(0.05)
+        self.assertEqual(seen, board, "the board never showed as expected")

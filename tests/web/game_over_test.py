@@ -1,0 +1,99 @@
+"""A cleared row and the score, the game-over box with its three ways out, and the new game, on
+the page with real key events and a real click."""
+
+import time
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+
+import browser
+
+SQUARE, DOMINO = 3, 7
+# Rows 13 and 14 lack only column 9, where a standing domino fills them both; above them a stack
+# with a gap in column 8 is left standing.
+STACK = (["." * 10] * 3 + ["########.#"] * 10 + ["#########."] * 2)
+# After the clearing the stack stands from row 5: a square lands on it at rows 3 and 4, a standing
+# domino on that at rows 1 and 2 in column 3, and the next square has no room. A shift to the
+# right would still be free for it.
+AFTER_CLEARING = ["." * 10] * 5 + ["########.#"] * 10
+
+
+class GameOver(browser.PageTest, unittest.TestCase):
+    def play_to_game_over(self):
+        self.open()
+        self.page.key("Pause")
+        # The square and the domino that come after the first domino, the square with no room,
+        # and the next game's.
+        for shape, rotation in ((SQUARE, 0), (DOMINO, 1), (SQUARE, 0), (SQUARE, 0)):
+            self.page.queue_piece(shape, rotation)
+        self.page.restore(STACK, DOMINO, 1, 9, 13)
+        self.page.key("Pause")
+        self.page.wait_for("document.getElementById('lb').textContent === 'Score: 20'", 3)
+        self.assertEqual(self.page.picture().board(),
+                         ["...##....."] * 2 + AFTER_CLEARING[2:])
+        self.page.key("Down")
+        self.page.wait_for("document.getElementById('lb').textContent === 'Score: 20' && "
+                           "document.getElementById('message').open", 5)
+
+    def box_text(self):
+        return self.page.js("var b = document.getElementById('message');"
+                            "return [document.getElementById('message-title').textContent,"
+                            "        document.getElementById('message-text').innerText,"
+                            "        b.querySelectorAll('button').length];")
+
+    def check_box_holds_the_game(self):
+        title, text, buttons = self.box_text()
+        self.assertEqual(title, "Windows Fallorix")
+        self.assertEqual(text.splitlines(), ["Game Over", "Total Score: 20"])
+        self.assertEqual(buttons, 1)
+        picture = self.page.picture()
+        self.keep(picture, "game-over.png")
+        # The square with no room lies over the one that landed; nothing moves while the box is
+        # up, neither by the timer nor by a game key.
+        board = picture.board()
+        time.sleep(1.0)
+        for name in ("Right", "Down", "Pause", "Up", "Left"):
+            self.page.key(name)
+            self.assertTrue(self.page.js("return document.getElementById('message').open;"),
+                            "a game key closed the box")
+        time.sleep(0.3)
+        self.assertEqual(self.page.picture().board(), board)
+        self.assertEqual(self.page.score(), "Score: 20")
+
+    def check_new_game(self, dismissed):
+        self.assertFalse(self.page.js("return document.getElementById('message').open;"))
+        self.assertEqual(self.page.score(), "Score: 0")
+        board = self.page.picture().board()
+        self.assertEqual(board, ["...##....."] * 2 + ["." * 10] * 13)
+        # The new game's timer runs and its keys work.
+        self.page.key("Right")
+        time.sleep(max(0.0, dismissed + 1.2 - time.monotonic()))
+        self.assertEqual(self.page.picture().board(),
+                         ["." * 10] + ["....##...."] * 2 + ["." * 10] * 12)
+        self.assertNoConsoleErrors()
+
+    def test_ok_closes_the_box_and_a_new_game_begins(self):
+        self.play_to_game_over()
+        self.check_box_holds_the_game()
+        ok = self.page.driver.find_element("id", "message-ok")
+        dismissed = time.monotonic()
+        ActionChains(self.page.driver).move_to_element(ok).click().perform()
+        self.check_new_game(dismissed)
+
+    def test_enter_closes_the_box(self):
+        self.play_to_game_over()
+        self.check_box_holds_the_game()
+        dismissed = time.monotonic()
+        self.page.key("Enter")
+        self.check_new_game(dismissed)
+
+    def test_escape_closes_the_box(self):
+        self.play_to_game_over()
+        self.check_box_holds_the_game()
+        dismissed = time.monotonic()
+        self.page.key("Escape")
+        self.check_new_game(dismissed)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,120 @@
+"""The page shows the form as the desktop window lays it out: the texts in their bands, the
+panel's bevels, the cells shrunk into the panel with the strip beside them, crisp at any scale."""
+
+import unittest
+
+import browser
+from browser import DARK, FACE, HIGHLIGHT, SHADOW
+
+# A square at the top, columns 3 and 4, and one settled cell in the bottom right corner.
+CORNER = ["." * 10] * 14 + ["." * 9 + "#"]
+
+
+class PageLayout(browser.PageTest, unittest.TestCase):
+    def prepared(self):
+        self.open()
+        self.page.key("Pause")  # hold the piece still
+        self.page.restore(CORNER, 3, 0, 3, 0)
+        return self.page.picture()
+
+    def test_texts_title_and_their_bands(self):
+        picture = self.prepared()
+        self.keep(picture, "layout.png")
+        self.assertEqual(self.page.js("return document.title;"), "Windows Fallorix")
+        self.assertEqual(self.page.score(), "Score: 0")
+        credit = self.page.js("return document.getElementById('Label1').textContent;")
+        self.assertRegex(credit, r"^Fallorix \d+\.\d+\.\d+: arrows, Pause$")
+        # Everything of the client area that is not face nor panel is text, and text lies only
+        # in the top band (rows 0 to 12) and the bottom one (rows 231 to 243).
+        left, top, width, height = browser.PANEL
+        rows = set()
+        for y in range(browser.CLIENT[1]):
+            for x in range(browser.CLIENT[0]):
+                inside = left <= x < left + width and top <= y < top + height
+                if not inside and picture.at(x, y) != FACE:
+                    rows.add(y)
+        self.assertTrue(rows & set(range(0, 13)), "no score line")
+        self.assertTrue(rows & set(range(231, 244)), "no credit line")
+        self.assertEqual(rows - set(range(0, 13)) - set(range(231, 244)), set())
+        self.assertNoConsoleErrors()
+
+    def test_panel_bevels_cells_strip_and_stretch(self):
+        picture = self.prepared()
+        at = picture.panel_at
+        probes = {  # the raised outer bevel, the lowered inner one, the face within
+            "outer top": (70, 0, HIGHLIGHT), "outer left": (0, 100, HIGHLIGHT),
+            "outer right": (143, 100, SHADOW), "outer bottom": (70, 213, SHADOW),
+            "inner top": (70, 1, SHADOW), "inner left": (1, 100, SHADOW),
+            "inner right": (142, 100, HIGHLIGHT), "inner bottom": (70, 212, HIGHLIGHT),
+            "top right corner": (143, 0, SHADOW), "bottom left corner": (0, 213, SHADOW),
+            "interior middle": (72, 107, FACE),
+            # The square: image columns 42 to 69 land on panel columns 43 to 70, as image column
+            # 35 is dropped; its rows 0 to 27 on panel rows 2 to 29.
+            "square's lit left edge": (43, 8, HIGHLIGHT), "left of the square": (42, 8, FACE),
+            "square's dark right edge": (70, 8, DARK), "right of the square": (71, 8, FACE),
+            "square's lit top edge": (50, 2, HIGHLIGHT), "square's dark bottom": (50, 29, DARK),
+            "below the square": (50, 30, FACE),
+            # The corner cell: image columns 126 to 139 and rows 196 to 209 land on panel
+            # columns 126 to 139 and rows 196 to 209, both dropped pixels being before them.
+            "corner cell's lit left edge": (126, 200, HIGHLIGHT), "left of it": (125, 200, FACE),
+            "corner cell's dark right edge": (139, 200, DARK),
+            "corner cell's lit top edge": (130, 196, HIGHLIGHT), "above it": (130, 195, FACE),
+            "corner cell's dark bottom": (130, 209, DARK),
+        }
+        for where, (x, y, color) in probes.items():
+            self.assertEqual(at(x, y), color, where)
+        # The 2-pixel strip of panel face between the picture and the right and bottom bevels.
+        strip = [(x, y) for y in range(2, 212) for x in (140, 141)]
+        strip += [(x, y) for y in (210, 211) for x in range(2, 142)]
+        self.assertEqual([p for p in strip if at(*p) != FACE], [])
+        # No colour is blended: every pixel of the picture is one of the four of the buttons.
+        colors = {at(x, y) for y in range(2, 210) for x in range(2, 140)}
+        self.assertEqual(colors, {FACE, HIGHLIGHT, SHADOW, DARK})
+        self.assertEqual(picture.board(), ["...##....."] * 2 + ["." * 10] * 12 + ["." * 9 + "#"])
+
+
+class Scaled(browser.PageTest):
+    """At any device pixel ratio or zoom each of the form's pixels is a square of whole device
+    pixels, all of one colour, and the panel shows what it shows at one to one."""
+
+    expected_scale = 1
+    suffix = ""
+
+    def test_every_form_pixel_is_a_whole_square(self):
+        self.open(self.suffix)
+        self.page.key("Pause")
+        self.page.restore(CORNER, 3, 0, 3, 0)
+        picture = self.page.picture()
+        self.keep(picture, "scaled-%s%s.png" % (self.scale_factor, self.suffix.replace("#", "-")))
+        self.assertEqual(picture.scale, self.expected_scale)
+        n = picture.scale
+        uneven = 0
+        for y in range(browser.PANEL[1], browser.PANEL[1] + browser.PANEL[3]):
+            for x in range(browser.PANEL[0], browser.PANEL[0] + browser.PANEL[2]):
+                top = picture.top + y * n
+                left = picture.left + x * n
+                block = {picture.rows[top + j][left + i] for j in range(n) for i in range(n)}
+                uneven += len(block) != 1
+        self.assertEqual(uneven, 0, "form pixels that are not one colour")
+        self.assertEqual(picture.board(), ["...##....."] * 2 + ["." * 10] * 12 + ["." * 9 + "#"])
+        self.assertEqual(picture.panel_at(43, 8), HIGHLIGHT)
+        self.assertEqual(picture.panel_at(70, 8), DARK)
+
+
+class DoubleRatio(Scaled, unittest.TestCase):
+    scale_factor = 2
+    expected_scale = 2
+
+
+class FractionalRatio(Scaled, unittest.TestCase):
+    scale_factor = 1.5
+    expected_scale = 2
+
+
+class Zoomed(Scaled, unittest.TestCase):
+    suffix = "#zoom=3"
+    expected_scale = 3
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,128 @@
+"""The page's start: the first game waits for the page to be seen, a browser that cannot run the
+game says so in one line, and once opened the site plays offline from its service worker."""
+
+import os
+import shutil
+import tempfile
+import time
+import unittest
+
+import browser
+
+
+def first_board_painted(page):
+    return page.js("return performance.getEntriesByName('fallorix-first-board').length > 0;")
+
+
+class HiddenStart(browser.PageTest, unittest.TestCase):
+    # A minimised window's page is hidden, as a page opened in a background tab is.
+    def test_first_game_waits_until_the_page_is_shown(self):
+        page = self.page
+        page.driver.get("about:blank")
+        page.driver.minimize_window()
+        page.driver.execute_cdp_cmd("Page.navigate", {"url": self.site.url})
+        page.wait_for("performance.getEntriesByName('fallorix-ready').length > 0")
+        time.sleep(1.0)
+        self.assertEqual(page.js("return document.visibilityState;"), "hidden")
+        self.assertFalse(first_board_painted(page), "a game started in a hidden page")
+        window = page.driver.execute_cdp_cmd("Browser.getWindowForTarget", {})
+        page.driver.execute_cdp_cmd("Browser.setWindowBounds", {
+            "windowId": window["windowId"], "bounds": {"windowState": "normal"}})
+        page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0", 5)
+        picture = page.picture()
+        self.keep(picture, "shown-after-hidden-start.png")
+        rows = [line for line in picture.board() if "#" in line]
+        self.assertTrue(rows and all(line.find("#") >= 3 and line.rfind("#") <= 6 for line in rows),
+                        "\n".join(picture.board()))
+        self.assertEqual(page.score(), "Score: 0")
+        # Hiding and showing it again starts no second game: the piece stays where it was moved.
+        page.key("Pause")
+        page.key("Left")
+        page.key("Left")
+        board = page.picture().board()
+        page.driver.minimize_window()
+        page.wait_for("document.visibilityState === 'hidden'")
+        page.driver.execute_cdp_cmd("Browser.setWindowBounds", {
+            "windowId": window["windowId"], "bounds": {"windowState": "normal"}})
+        page.wait_for("document.visibilityState === 'visible'")
+        time.sleep(0.2)
+        self.assertEqual(page.picture().board(), board)
+        self.assertNoConsoleErrors()
+
+
+class Trouble(browser.PageTest, unittest.TestCase):
+    """A browser that cannot run the game, and a site with a file missing."""
+
+    folder_variable = "FALLORIX_SITE"
+
+    def trouble_line(self):
+        self.page.wait_for("document.getElementById('trouble').hidden === false", 10)
+        self.assertTrue(self.page.js("return document.getElementById('form').hidden;"))
+        return self.page.js("return document.getElementById('trouble').textContent;")
+
+    def test_without_webassembly_the_page_says_so(self):
+        self.page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                         {"source": "delete window.WebAssembly;"})
+        self.page.driver.get(self.site.url)
+        self.assertEqual(self.trouble_line(),
+                         "Fallorix cannot run here: this browser has no WebAssembly.")
+
+    def test_a_missing_file_is_one_clear_line(self):
+        for missing in ("fallorix.wasm", "fallorix.js"):
+            with self.subTest(missing=missing):
+                folder = tempfile.mkdtemp(prefix="fallorix-site-")
+                self.addCleanup(shutil.rmtree, folder, True)
+                shutil.copytree(os.environ["FALLORIX_SITE"], folder, dirs_exist_ok=True)
+                os.remove(os.path.join(folder, missing))
+                os.remove(os.path.join(folder, "sw.js"))  # a fresh visit, nothing cached
+                site = browser.Site(folder)
+                self.addCleanup(site.stop)
+                self.page.driver.get(site.url)
+                line = self.trouble_line()
+                self.assertTrue(line.startswith("Fallorix could not be loaded: " + missing), line)
+                self.assertEqual(line.count("\n"), 0)
+
+
+class TheSite(browser.PageTest, unittest.TestCase):
+    """The site as it is shipped: strict, self-contained and playable offline."""
+
+    folder_variable = "FALLORIX_SITE"
+
+    def test_plays_with_nothing_from_elsewhere_and_nothing_stored(self):
+        self.open()
+        self.page.key("Left")
+        self.page.key("Down")
+        time.sleep(1.0)
+        csp = self.page.js("return document.querySelector("
+                           "'meta[http-equiv=\"Content-Security-Policy\"]').content;")
+        self.assertIn("default-src 'self'", csp)
+        self.assertIn("script-src 'self' 'wasm-unsafe-eval'", csp)
+        origins = self.page.js("return performance.getEntriesByType('resource')"
+                               ".map(e => new URL(e.name).origin);")
+        self.assertEqual(set(origins), {self.site.url.rstrip("/")})
+        self.assertEqual(self.page.js("return [localStorage.length, sessionStorage.length,"
+                                      " document.cookie];"), [0, 0, ""])
+        self.assertEqual(self.page.js("return indexedDB.databases().then(d => d.length);"), 0)
+        self.assertNoConsoleErrors()
+
+    def test_reloads_offline_from_the_service_worker(self):
+        self.open()
+        self.page.wait_for("navigator.serviceWorker.controller !== null", 10)
+        cached = self.page.js("return caches.keys().then(keys => Promise.all(keys.map("
+                              " k => caches.open(k).then(c => c.keys()).then("
+                              "  r => [k, r.length]))));")
+        self.assertEqual(len(cached), 1)
+        self.assertRegex(cached[0][0], r"^fallorix-[0-9a-f]{16}$")
+        self.assertEqual(cached[0][1], 10)
+        self.site.stop()
+        self.page.driver.refresh()
+        self.page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0", 10)
+        picture = self.page.picture()
+        self.keep(picture, "offline-reload.png")
+        self.assertTrue(any("#" in line for line in picture.board()))
+        self.assertEqual(self.page.score(), "Score: 0")
+        self.assertNoConsoleErrors()
+
+
+if __name__ == "__main__":
+    unittest.main()

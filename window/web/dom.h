@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// The page's side of the front end, in dom_library.js: what the browser does for the form.
+extern "C" {
+// Lays the page's form out: the client area, the board panel and the two label bands, in pixels.
+void fallorix_dom_lay_out(const char* title, int clientWidth, int clientHeight, int panelLeft,
+                          int panelTop, int panelWidth, int panelHeight, int scoreTop,
+                          int creditTop, int lineHeight);
+void fallorix_dom_set_score(const char* caption);
+void fallorix_dom_set_credit(const char* caption);
+// Copies the panel's RGBA pixels onto its canvas before it returns; `hasPiece` tells the page
+// that a game's board is showing.
+void fallorix_dom_show_panel(const std::uint8_t* rgba, int width, int height, int hasPiece);
+void fallorix_dom_start_countdown(int ms);
+void fallorix_dom_stop_countdown();
+// Shows the in-page message box and returns once the player has dismissed it: the wasm stack is
+// set aside while the box is up (Asyncify) and resumed by the dismissal.
+void fallorix_dom_show_message(const char* title, const char* text);
+}

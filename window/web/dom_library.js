@@ -1,0 +1,170 @@
+// The DOM work of the game's page, linked into fallorix.js with --js-library: the form's layout,
+// the two labels, the board panel's canvas, the fall timer's countdown and the message box.
+// The game itself and every pixel of the board are composed in WebAssembly; this only shows them.
+
+mergeInto(LibraryManager.library, {
+  $FallorixDom: {
+    layout: null,
+    panel: null,        // an off-page canvas holding the panel's pixels at their own size
+    countdown: 0,
+    firstBoard: false,
+
+    element: function (id) {
+      return document.getElementById(id);
+    },
+
+    // Every pixel of the form is a whole number of device pixels: the scale is the device pixel
+    // ratio rounded to a whole number, at least one, times the page's optional zoom (#zoom=N).
+    scale: function () {
+      var zoom = 1;
+      var asked = /(?:^#|&)zoom=(\d+)/.exec(location.hash);
+      if (asked) zoom = Math.min(8, Math.max(1, parseInt(asked[1], 10)));
+      var ratio = window.devicePixelRatio || 1;
+      return { devicePixels: Math.max(1, Math.round(ratio)) * zoom, ratio: ratio };
+    },
+
+    fit: function () {
+      var l = FallorixDom.layout;
+      if (!l) return;
+      var s = FallorixDom.scale();
+      var n = s.devicePixels;
+      var cssPixel = n / s.ratio;
+      var form = FallorixDom.element('form');
+      var root = document.documentElement;
+      root.style.setProperty('--px', cssPixel + 'px');
+      // The form's corner on a whole device pixel keeps every cell edge on one.
+      var left = Math.max(0, Math.floor((window.innerWidth * s.ratio - l.clientWidth * n) / 2));
+      form.style.left = left / s.ratio + 'px';
+      form.style.top = '0px';
+      form.style.width = l.clientWidth * cssPixel + 'px';
+      form.style.height = l.clientHeight * cssPixel + 'px';
+      var canvas = FallorixDom.element('pnl');
+      canvas.width = l.panelWidth * n;
+      canvas.height = l.panelHeight * n;
+      canvas.style.left = l.panelLeft * cssPixel + 'px';
+      canvas.style.top = l.panelTop * cssPixel + 'px';
+      canvas.style.width = l.panelWidth * cssPixel + 'px';
+      canvas.style.height = l.panelHeight * cssPixel + 'px';
+      FallorixDom.place('lb', l.scoreTop, l, cssPixel);
+      FallorixDom.place('Label1', l.creditTop, l, cssPixel);
+      FallorixDom.blit();
+    },
+
+    place: function (id, top, l, cssPixel) {
+      var label = FallorixDom.element(id);
+      label.style.top = top * cssPixel + 'px';
+      label.style.height = l.lineHeight * cssPixel + 'px';
+      label.style.lineHeight = l.lineHeight * cssPixel + 'px';
+    },
+
+    // Copies the panel's pixels onto the page's canvas, each one a square of whole device pixels.
+    blit: function () {
+      var from = FallorixDom.panel;
+      if (!from) return;
+      var canvas = FallorixDom.element('pnl');
+      var ctx = canvas.getContext('2d', { alpha: false });
+      ctx.imageSmoothingEnabled = false;
+      ctx.drawImage(from, 0, 0, canvas.width, canvas.height);
+    },
+
+    // Ticks and keys wait while the message box is up: the game's stack is set aside then and
+    // must not be entered again until the player dismisses the box.
+    modal: false,
+  },
+
+  fallorix_dom_lay_out__deps: ['$FallorixDom'],
+  fallorix_dom_lay_out: function (title, clientWidth, clientHeight, panelLeft, panelTop,
+                                  panelWidth, panelHeight, scoreTop, creditTop, lineHeight) {
+    document.title = UTF8ToString(title);
+    FallorixDom.layout = {
+      clientWidth: clientWidth, clientHeight: clientHeight, panelLeft: panelLeft,
+      panelTop: panelTop, panelWidth: panelWidth, panelHeight: panelHeight,
+      scoreTop: scoreTop, creditTop: creditTop, lineHeight: lineHeight,
+    };
+    window.addEventListener('resize', FallorixDom.fit);
+    window.addEventListener('hashchange', FallorixDom.fit);
+    FallorixDom.element('form').hidden = false;
+    FallorixDom.fit();
+  },
+
+  fallorix_dom_set_score__deps: ['$FallorixDom'],
+  fallorix_dom_set_score: function (caption) {
+    FallorixDom.element('lb').textContent = UTF8ToString(caption);
+  },
+
+  fallorix_dom_set_credit__deps: ['$FallorixDom'],
+  fallorix_dom_set_credit: function (caption) {
+    FallorixDom.element('Label1').textContent = UTF8ToString(caption);
+  },
+
+  fallorix_dom_show_panel__deps: ['$FallorixDom'],
+  fallorix_dom_show_panel: function (rgba, width, height, hasPiece) {
+    if (!FallorixDom.panel) {
+      FallorixDom.panel = document.createElement('canvas');
+      FallorixDom.panel.width = width;
+      FallorixDom.panel.height = height;
+    }
+    var pixels = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                               width, height);
+    FallorixDom.panel.getContext('2d').putImageData(pixels, 0, 0);
+    FallorixDom.blit();
+    // For benchmarks: when the first board of a game was painted, and the frame that shows it.
+    if (hasPiece && !FallorixDom.firstBoard) {
+      FallorixDom.firstBoard = true;
+      performance.mark('fallorix-first-board');
+      requestAnimationFrame(function () {
+        requestAnimationFrame(function () { performance.mark('fallorix-first-frame'); });
+      });
+    }
+  },
+
+  fallorix_dom_start_countdown__deps: ['$FallorixDom'],
+  fallorix_dom_start_countdown: function (ms) {
+    clearInterval(FallorixDom.countdown);
+    FallorixDom.countdown = setInterval(function () {
+      if (!FallorixDom.modal) Module['_fallorix_tmrTimer']();
+    }, ms);
+  },
+
+  fallorix_dom_stop_countdown__deps: ['$FallorixDom'],
+  fallorix_dom_stop_countdown: function () {
+    clearInterval(FallorixDom.countdown);
+    FallorixDom.countdown = 0;
+  },
+
+  fallorix_dom_show_message__deps: ['$FallorixDom'],
+  fallorix_dom_show_message: function (title, text) {
+    var caption = UTF8ToString(title);
+    var lines = UTF8ToString(text);
+    return Asyncify.handleSleep(function (wakeUp) {
+      var box = FallorixDom.element('message');
+      var ok = FallorixDom.element('message-ok');
+      FallorixDom.element('message-title').textContent = caption;
+      FallorixDom.element('message-text').textContent = lines;
+      FallorixDom.modal = true;
+      Module['gameModal'] = true;
+      var done = false;
+      function dismiss(event) {
+        if (event) event.preventDefault();
+        if (done) return;
+        done = true;
+        box.removeEventListener('keydown', onKey);
+        box.removeEventListener('cancel', dismiss);
+        ok.removeEventListener('click', onClick);
+        box.close();
+        FallorixDom.modal = false;
+        Module['gameModal'] = false;
+        wakeUp();
+      }
+      function onKey(event) {
+        if (event.key === 'Enter' || event.key === 'Escape') dismiss(event);
+      }
+      function onClick(event) { dismiss(event); }
+      box.addEventListener('keydown', onKey);
+      box.addEventListener('cancel', dismiss);
+      ok.addEventListener('click', onClick);
+      box.showModal();
+      ok.focus();
+    });
+  },
+});

@@ -1,0 +1,76 @@
+// Wires the game's page: loads the game, starts the first game once the page is first seen,
+// passes the page's keys to the form, and puts the site in the service worker's cache for
+// playing offline. A browser that cannot run the game gets one line saying why.
+'use strict';
+
+(function () {
+  var trouble = document.getElementById('trouble');
+
+  function Say(line) {
+    document.getElementById('form').hidden = true;
+    trouble.textContent = line;
+    trouble.hidden = false;
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    Say('Fallorix cannot run here: this browser has no WebAssembly.');
+    return;
+  }
+
+  // The game's key codes for the five keys it answers to; every other key passes as 0, which
+  // the game ignores, and keeps whatever the browser does with it.
+  var kKeyCodes = { Pause: 19, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
+
+  function OnKeyDown(event) {
+    if (Module['gameModal']) return;
+    var code = kKeyCodes[event.key] || 0;
+    // The arrows move the piece, not the page.
+    if (code !== 0) event.preventDefault();
+    Module['_fallorix_FormKeyDown'](code);
+  }
+
+  // The first game starts when the player first sees the page: a page opened in a background
+  // tab waits until its tab is shown.
+  function ShowWhenSeen() {
+    function Show() {
+      if (document.visibilityState !== 'visible') return;
+      document.removeEventListener('visibilitychange', Show);
+      Module['_fallorix_FormShow']();
+    }
+    document.addEventListener('visibilitychange', Show);
+    Show();
+  }
+
+  var failed = false;
+  window.Module = {
+    // After main has created and laid out the form.
+    postRun: [function () {
+      if (failed) return;
+      performance.mark('fallorix-ready');
+      document.addEventListener('keydown', OnKeyDown);
+      ShowWhenSeen();
+    }],
+    onAbort: function (what) {
+      failed = true;
+      console.warn('Fallorix stopped: ' + what);
+      Say('Fallorix could not be loaded: fallorix.wasm did not arrive or did not start; ' +
+          'reload the page to try again.');
+    },
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+  };
+
+  var script = document.createElement('script');
+  script.src = 'fallorix.js';
+  script.onerror = function () {
+    Say('Fallorix could not be loaded: fallorix.js did not arrive; reload the page to try again.');
+  };
+  document.head.appendChild(script);
+
+  // Offline play: the worker keeps the site's files once the page has been opened.
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('Fallorix plays online only: ' + error);
+    });
+  }
+})();

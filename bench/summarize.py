@@ -116,6 +116,35 @@ for interval in (800, 70):
     row(f"bare coarse timer at {interval} ms, median |dev|", None, med, "ms", digits=3)
     row(f"bare coarse timer at {interval} ms, worst |dev|", None, worst, "ms", digits=3)
 
+# The web build, when bench/run could build and measure it.
+web_file = out / "web.json"
+if web_file.exists():
+    web = json.loads(web_file.read_text())
+    files = web["files"]
+    total = sum(f["gzip"] for f in files.values()) / 1024
+    first = sum(f["gzip"] for f in files.values() if f["first_visit"]) / 1024
+    row("web: the whole site, gzipped", total, None, "KB", "<= 100 KB", total <= 100)
+    row("  of it, what the page fetches on a first visit", first, None, "KB")
+    for name, f in sorted(files.items(), key=lambda item: -item[1]["gzip"]):
+        row(f"  {name} ({f['bytes'] / 1024:.1f} KB as stored)", f["gzip"] / 1024, None, "KB")
+    frame = statistics.median(web["first_frame_ms"]["game"])
+    frame_floor = statistics.median(web["first_frame_ms"]["floor"])
+    row("web: navigation start to the first painted board", frame, frame_floor, "ms",
+        "<= 1.10 x floor", frame <= 1.10 * frame_floor)
+    for step, ms in sorted(web["first_frame_steps_ms"].items(), key=lambda item: item[1]):
+        row(f"  {step}", ms, None, "ms")
+    redraw = statistics.median(web["redraw_ms"])
+    row("web: redraw (a shift, compose, put on the canvas)", redraw, None, "ms", "< 0.5 ms",
+        redraw < 0.5, 3)
+    for key, interval, label in (("tick_periods_ms", 800, "tick period"),
+                                 ("drop_periods_ms", 70, "soft-drop period")):
+        periods = web[key]
+        med = statistics.median(periods)
+        row(f"web: {label}, median of {len(periods)}", med, None, "ms",
+            f"within 1 ms of {interval}", abs(med - interval) <= 1, 1)
+    cpu = web["renderer_idle_cpu_percent"]
+    row("web: renderer's idle CPU over 30 s", cpu, None, "%", "< 0.5 %", cpu < 0.5, 3)
+
 
 def fmt(value, digits):
     return "—" if value is None else f"{value:.{digits}f}"

@@ -96,6 +96,9 @@ row("peak resident memory, against the floor with text", game["rss_kb"] / 1024,
     floor_text["rss_kb"] / 1024, "MiB", "<= 1.05 x floor",
     game["rss_kb"] <= 1.05 * floor_text["rss_kb"])
 row("  against the empty window", game["rss_kb"] / 1024, floor["rss_kb"] / 1024, "MiB")
+# The game's windows at the end of the run: 2 when a game ended and its box is up.
+row("  game's windows up at the end of the run (2: a game ended, its box is up)",
+    game.get("windows", 0), None, "", digits=0)
 row("  private (anonymous), against the floor with text", game["anon_kb"] / 1024,
     floor_text["anon_kb"] / 1024, "MiB", digits=2)
 row("idle CPU over 30 s, game process", game["cpu_percent"], floor["cpu_percent"], "%",

@@ -1,7 +1,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 #include <QWindow>
+#include <cstdlib>
 
 // Loaded into a Qt program with LD_PRELOAD, this ends the program right after its first frame
 // reaches the screen, so a whole-process timer (hyperfine) measures start-up to first picture
@@ -9,6 +11,8 @@
 //
 // A frame counts once a top-level window is exposed and something paints into it; the quit is
 // queued, so the paint and the copy to the screen that follows it in the same event finish first.
+// With FIRST_FRAME_PROBE_LINGER_MS set, the program goes on that many milliseconds after its first
+// frame before it ends, so a profile also holds what a program does right after the frame.
 
 namespace {
 
@@ -21,8 +25,13 @@ class FirstFrameProbe : public QObject {
       if (window && window->isExposed()) exposed_ = true;
     } else if (event->type() == QEvent::Paint && exposed_) {
       done_ = true;
-      QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                Qt::QueuedConnection);
+      if (const char* linger = std::getenv("FIRST_FRAME_PROBE_LINGER_MS")) {
+        QTimer::singleShot(std::atoi(linger), QCoreApplication::instance(),
+                           &QCoreApplication::quit);
+      } else {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
+      }
     }
     return false;
   }

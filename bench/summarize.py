@@ -84,15 +84,21 @@ for arg, label in ((0, "shift"), (1, "turn")):
     ns = bench_median("rules.json", f"BM_KeyCommand/turn:{arg}") * 1e3
     row(f"key command + null redraw, {label}", ns, None, "ns")
 
-start, start_floor = hyperfine_median("fallorix"), hyperfine_median("floor")
-row("start to first painted frame", start, start_floor, "ms", "<= 1.10 x floor",
-    start <= 1.10 * start_floor)
-row("  against the floor with text", start, hyperfine_median("floor_text"), "ms")
+# Start-up and memory stand against the floor window with the game's two lines of text: a window
+# that shows any text pays for the font database and the text libraries, which the empty window
+# does not.
+start, start_text = hyperfine_median("fallorix"), hyperfine_median("floor_text")
+row("start to first painted frame, against the floor with text", start, start_text, "ms",
+    "<= 1.05 x floor", start <= 1.05 * start_text)
+row("  against the empty window", start, hyperfine_median("floor"), "ms")
 game, floor, floor_text = footprint("fallorix"), footprint("floor"), footprint("floor_text")
-row("peak resident memory", game["rss_kb"] / 1024, floor["rss_kb"] / 1024, "MiB",
-    "<= 1.10 x floor", game["rss_kb"] <= 1.10 * floor["rss_kb"])
-row("  against the floor with text", game["rss_kb"] / 1024,
-    floor_text["rss_kb"] / 1024, "MiB")
+row("peak resident memory, against the floor with text", game["rss_kb"] / 1024,
+    floor_text["rss_kb"] / 1024, "MiB", "<= 1.05 x floor",
+    game["rss_kb"] <= 1.05 * floor_text["rss_kb"])
+row("  against the empty window", game["rss_kb"] / 1024, floor["rss_kb"] / 1024, "MiB")
+# The game's windows at the end of the run: 2 when a game ended and its box is up.
+row("  game's windows up at the end of the run (2: a game ended, its box is up)",
+    game.get("windows", 0), None, "", digits=0)
 row("  private (anonymous), against the floor with text", game["anon_kb"] / 1024,
     floor_text["anon_kb"] / 1024, "MiB", digits=2)
 row("idle CPU over 30 s, game process", game["cpu_percent"], floor["cpu_percent"], "%",
@@ -113,6 +119,35 @@ for interval in (800, 70):
     row(f"bare coarse timer at {interval} ms, median |dev|", None, med, "ms", digits=3)
     row(f"bare coarse timer at {interval} ms, worst |dev|", None, worst, "ms", digits=3)
 
+# The web build, when bench/run could build and measure it.
+web_file = out / "web.json"
+if web_file.exists():
+    web = json.loads(web_file.read_text())
+    files = web["files"]
+    total = sum(f["gzip"] for f in files.values()) / 1024
+    first = sum(f["gzip"] for f in files.values() if f["first_visit"]) / 1024
+    row("web: the whole site, gzipped", total, None, "KB", "<= 100 KB", total <= 100)
+    row("  of it, what the page fetches on a first visit", first, None, "KB")
+    for name, f in sorted(files.items(), key=lambda item: -item[1]["gzip"]):
+        row(f"  {name} ({f['bytes'] / 1024:.1f} KB as stored)", f["gzip"] / 1024, None, "KB")
+    frame = statistics.median(web["first_frame_ms"]["game"])
+    frame_floor = statistics.median(web["first_frame_ms"]["floor"])
+    row("web: navigation start to the first painted board", frame, frame_floor, "ms",
+        "<= 1.10 x floor", frame <= 1.10 * frame_floor)
+    for step, ms in sorted(web["first_frame_steps_ms"].items(), key=lambda item: item[1]):
+        row(f"  {step}", ms, None, "ms")
+    redraw = statistics.median(web["redraw_ms"])
+    row("web: redraw (a shift, compose, put on the canvas)", redraw, None, "ms", "< 0.5 ms",
+        redraw < 0.5, 3)
+    for key, interval, label in (("tick_periods_ms", 800, "tick period"),
+                                 ("drop_periods_ms", 70, "soft-drop period")):
+        periods = web[key]
+        med = statistics.median(periods)
+        row(f"web: {label}, median of {len(periods)}", med, None, "ms",
+            f"within 1 ms of {interval}", abs(med - interval) <= 1, 1)
+    cpu = web["renderer_idle_cpu_percent"]
+    row("web: renderer's idle CPU over 30 s", cpu, None, "%", "< 0.5 %", cpu < 0.5, 3)
+
 
 def fmt(value, digits):
     return "—" if value is None else f"{value:.{digits}f}"
@@ -130,7 +165,10 @@ for r in [header, tuple("-" * w for w in widths), *table]:
     print("  ".join(c.ljust(w) if i == 0 or i >= 4 else c.rjust(w)
                     for i, (c, w) in enumerate(zip(r, widths))))
 
+machine = (out / "machine.txt").read_text().strip() if (out / "machine.txt").exists() else ""
 with open(out / "table.md", "w") as f:
+    if machine:
+        f.write(f"Measured on {machine}.\n\n")
     f.write("| " + " | ".join(header) + " |\n|" + "---|" * len(header) + "\n")
     for r in table:
         cells = [c.replace("|", "\\|") for c in r]

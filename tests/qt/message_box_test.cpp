@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
@@ -60,6 +62,34 @@ class MessageBoxTest : public QObject {
     QVERIFY(box->buttons().front()->icon().isNull());
     QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Ok));
     QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+  }
+
+  // Many desktops' styles put icons on dialog buttons, found in the icon theme at a cost far
+  // above the rest of the box's first showing; the box's plain button must not ask for one.
+  void OkButtonLooksUpNoIcon() {
+    struct IconCountingStyle : QProxyStyle {
+      using QProxyStyle::QProxyStyle;
+      mutable int lookUps = 0;
+      int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                    QStyleHintReturn* returned) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+      }
+      QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        ++lookUps;
+        return QProxyStyle::standardIcon(icon, option, widget);
+      }
+    };
+    const QString previous = QApplication::style()->name();
+    auto* style = new IconCountingStyle(QStyleFactory::create(previous));
+    QApplication::setStyle(style);
+    auto box = CreateMessageBox("Game Over\r\nTotal Score: 30", nullptr);
+    box->show();
+    QCOMPARE(style->lookUps, 0);
+    QVERIFY(box->buttons().front()->icon().isNull());
+    box.reset();
+    QApplication::setStyle(QStyleFactory::create(previous));
   }
 
   void DismissedByOkEnterAndEscape_data() {

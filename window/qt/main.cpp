@@ -1,6 +1,4 @@
 #include <QApplication>
-#include <QDir>
-#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -14,6 +12,7 @@
 #include "main_form.h"
 #include "start_options.h"
 #include "startup_guard.h"
+#include "window_icon.h"
 
 namespace {
 
@@ -23,15 +22,6 @@ const char* Env(const char* name) {
 
 std::vector<std::string> Arguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
-}
-
-// The game's icon in every size the build drew into the program's resources.
-QIcon GameIcon() {
-  QIcon icon;
-  for (const QString& file : QDir(QStringLiteral(":/icons")).entryList(QDir::Files)) {
-    icon.addFile(QStringLiteral(":/icons/") + file);
-  }
-  return icon;
 }
 
 }  // namespace
@@ -59,13 +49,13 @@ int main(int argc, char** argv) {
   }
 
   fallorix::qt::NameApplication();
-  // X11 window lists take the icon from the window; Wayland finds it through the menu entry
-  // named by the desktop file name.
-  QApplication::setWindowIcon(GameIcon());
   QApplication::setDesktopFileName(QString::fromUtf8(fallorix::kAppId));
 
   fallorix::ClockRandom random;
   TfrmMain frmMain(random);
   fallorix::qt::ShowAtStart(frmMain, options.mode);
+  // X11 window lists take the icon from the window; Wayland finds it through the menu entry
+  // named by the desktop file name.
+  fallorix::qt::SetGameIconAfterFirstFrame(frmMain);
   return app.exec();
 }

@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""The web build's figures for bench/run: the site's size, the first frame in headless Chromium
+beside a floor page, a redraw inside the page, the tick and soft-drop periods, and the renderer's
+idle CPU. Writes one JSON file.
+  bench/web.py SITE FLOOR_DIR OUT.json"""
+
+import gzip
+import json
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "web"))
+from browser import Page, Site  # noqa: E402
+
+site_dir, floor_dir, out_file = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
+result = {}
+
+# Both pages served from one folder: the site as built, and the floor page beside it, which
+# shares the site's style sheet.
+root = Path(tempfile.mkdtemp(prefix="fallorix-web-bench-"))
+shutil.copytree(site_dir, root, dirs_exist_ok=True)
+for f in floor_dir.iterdir():
+    shutil.copy(f, root / f.name)
+site = Site(str(root))
+
+
+def first_frame(page, path, marks=None):
+    """Milliseconds from navigation start to the page's first frame with its board; with
+    `marks`, also appends when the game's files had arrived, when it was ready and when it
+    painted its first board."""
+    page.driver.get(site.url + path)
+    page.wait_for("performance.getEntriesByName('fallorix-first-frame').length > 0")
+    if marks is not None:
+        marks.append(page.js("""
+            const at = n => (performance.getEntriesByName(n)[0] || {startTime: 0}).startTime;
+            const got = n => Math.max(0, ...performance.getEntriesByType('resource')
+                .filter(e => e.name.endsWith(n)).map(e => e.responseEnd));
+            return {'fallorix.js arrived': got('fallorix.js'),
+                    'fallorix.wasm arrived': got('fallorix.wasm'),
+                    'game ready': at('fallorix-ready'),
+                    'first board painted': at('fallorix-first-board')};"""))
+    return page.js("return performance.getEntriesByName('fallorix-first-frame')[0].startTime;")
+
+
+# The first visit: what the browser fetched, each file's bytes and gzipped bytes.
+page = Page()
+try:
+    first_frame(page, "")
+    loaded = page.js("return performance.getEntriesByType('resource').map(e => e.name);")
+    names = sorted({"index.html"} | {n.rsplit("/", 1)[-1] for n in loaded if n.startswith(site.url)})
+    files = {}
+    for f in sorted(site_dir.iterdir()):
+        raw = f.read_bytes()
+        files[f.name] = {"bytes": len(raw), "gzip": len(gzip.compress(raw, 9)),
+                         "first_visit": f.name in names}
+    result["files"] = files
+finally:
+    page.close()
+
+# First frame: a fresh browser for every run, so every run is a first visit; the game's page and
+# the floor page in turn.
+frames, marks = {"game": [], "floor": []}, []
+for _ in range(10):
+    for name, path in (("game", ""), ("floor", "floor.html")):
+        page = Page()
+        try:
+            frames[name].append(first_frame(page, path, marks if name == "game" else None))
+        finally:
+            page.close()
+result["first_frame_ms"] = frames
+result["first_frame_steps_ms"] = {k: statistics.median(m[k] for m in marks) for k in marks[0]}
+
+page = Page()
+try:
+    first_frame(page, "")
+    # A redraw: one shift of the piece and its new picture composed and put on the canvas,
+    # timed over batches of 100 (the page's clock is coarse), Left and Right in turn.
+    per_redraw = page.js("""
+        const batches = [];
+        for (let b = 0; b < 30; ++b) {
+          const t0 = performance.now();
+          for (let i = 0; i < 100; ++i) Module._fallorix_FormKeyDown(i % 2 ? 39 : 37);
+          batches.push((performance.now() - t0) / 100);
+        }
+        return batches;""")
+    result["redraw_ms"] = per_redraw
+
+    # Ticks as the page's timer delivers them: while Down repeats every 30 ms (up to 22 ticks or
+    # 4 s, before the stack grows), then 20 periods with no key.
+    page.js("""
+        window.benchTicks = [];
+        const tick = Module._fallorix_tmrTimer;
+        Module._fallorix_tmrTimer = function () { benchTicks.push(performance.now()); tick(); };
+        window.benchDown = setInterval(() => document.dispatchEvent(
+            new KeyboardEvent('keydown', {key: 'ArrowDown', bubbles: true})), 30);""")
+    deadline = time.monotonic() + 4
+    while time.monotonic() < deadline and page.js("return benchTicks.length;") < 22:
+        time.sleep(0.05)
+    drop = page.js("clearInterval(benchDown); const t = benchTicks; benchTicks = []; return t;")
+    page.wait_for("benchTicks.length >= 22", timeout=40)
+    fall = page.js("return benchTicks.slice();")
+    result["tick_periods_ms"] = [b - a for a, b in zip(fall[1:], fall[2:])]
+    result["drop_periods_ms"] = [b - a for a, b in zip(drop[1:], drop[2:])]
+
+    # The renderer's CPU time over 30 s with no key pressed, from the scheduler's accounting:
+    # the busiest renderer process of this browser is the page's.
+    def renderers():
+        """The renderer processes among the descendants of this page's driver."""
+        parent = {}
+        for proc in Path("/proc").iterdir():
+            if proc.name.isdigit():
+                try:
+                    parent[proc.name] = (proc / "stat").read_text().rsplit(")", 1)[1].split()[1]
+                except OSError:
+                    pass
+        family, grew = {str(page.driver.service.process.pid)}, True
+        while grew:
+            more = {p for p, pp in parent.items() if pp in family} - family
+            family |= more
+            grew = bool(more)
+        found = []
+        for pid in family:
+            try:
+                if b"--type=renderer" in Path(f"/proc/{pid}/cmdline").read_bytes():
+                    found.append(pid)
+            except OSError:
+                pass
+        return found
+
+    def cpu(pid):
+        try:
+            return int(Path(f"/proc/{pid}/schedstat").read_text().split()[0])
+        except OSError:
+            return 0
+
+    pids = renderers()
+    c0 = {p: cpu(p) for p in pids}
+    t0 = time.monotonic_ns()
+    time.sleep(30)
+    t1 = time.monotonic_ns()
+    used = max((cpu(p) - c0[p] for p in pids), default=0)
+    result["renderer_idle_cpu_percent"] = 100 * used / (t1 - t0)
+    result["renderers"] = len(pids)
+finally:
+    page.close()
+    site.stop()
+    shutil.rmtree(root, ignore_errors=True)
+
+out_file.write_text(json.dumps(result, indent=1))

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 #include "board_image.h"
 #include "board_view.h"
@@ -115,7 +116,7 @@ void TfrmMain::SetScoreCaption(const std::string& caption) {
 }
 
 void TfrmMain::ShowMessage(const std::string& text) {
-  fallorix::qt::ShowMessageBox(text, screen());
+  fallorix::qt::ShowMessageBox(text, this);
 }
 
 // The redraw is the panel's handler called at once; without one, the panel is repainted plain
@@ -139,6 +140,17 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // A maximise or full-screen request that does not come from the window itself (Qt's own title
+  // bar on Wayland, the window manager) changes the window's state before the widget hears of it,
+  // and a Wayland compositor then sends the size it wants at once: the size limits must be lifted
+  // before that size arrives, or the window answers with its fixed size and the compositor ends
+  // the connection.
+  if (windowHandle() != nullptr && !followsWindowState_) {
+    followsWindowState_ = true;
+    connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+      if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) AllowMaximizedStart();
+    });
+  }
   ShowIfSeen();
 }
 

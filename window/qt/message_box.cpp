@@ -1,8 +1,9 @@
 #include "message_box.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QPointer>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -12,44 +13,77 @@
 namespace fallorix::qt {
 namespace {
 
+constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                      Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// The narrowest box whose title bar shows the whole title: title bars draw their text in a font
+// of up to 14 pixels, some centred between the window's icon and three buttons (about 80 pixels
+// on either side), others after the icon and before the close button.
+int TitleBarWidth(const QString& title) {
+  QFont font = QGuiApplication::font();
+  font.setPixelSize(14);
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(title) + 2 * 80;
+}
+
+QMargins FrameOf(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  const QRect client = window.geometry();
+  return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                  frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+// The frame a desktop will draw around a box that is not shown yet: its own once it has one,
+// until then that of its parent, which has the same title bar and borders.
+QMargins ExpectedFrame(const QWidget& box) {
+  const QWidget* parent = box.parentWidget();
+  const QMargins own = FrameOf(box);
+  if (!own.isNull() || parent == nullptr || !parent->isVisible()) return own;
+  return FrameOf(*parent);
+}
+
 // The box takes its final size only while it is being shown, so it centres itself then.
 class CentredMessageBox : public QMessageBox {
  public:
-  CentredMessageBox(const QString& text, QScreen* screen)
+  CentredMessageBox(const QString& text, QWidget* parent)
       : QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok),
-        screen_(screen) {}
+                    QMessageBox::Ok, parent, kBoxFlags) {}
 
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    QScreen* screen = screen_ ? screen_.data() : QGuiApplication::primaryScreen();
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    move(CentredFramePosition(screen->availableGeometry(), size(), ExpectedFrame(*this)));
   }
-
- private:
-  QPointer<QScreen> screen_;
 };
 
 }  // namespace
 
-std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, QScreen* screen) {
+QPoint CentredFramePosition(const QRect& area, const QSize& client, const QMargins& frame) {
+  const QSize outer = client.grownBy(frame);
+  return area.topLeft() + QPoint((area.width() - outer.width()) / 2,
+                                 (area.height() - outer.height()) / 2);
+}
+
+std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, QWidget* parent) {
   auto box =
-      std::make_unique<CentredMessageBox>(QString::fromStdString(WithNewlines(text)), screen);
+      std::make_unique<CentredMessageBox>(QString::fromStdString(WithNewlines(text)), parent);
   box->setTextFormat(Qt::PlainText);
   box->setWindowModality(Qt::ApplicationModal);
   box->setDefaultButton(QMessageBox::Ok);
   box->setEscapeButton(QMessageBox::Ok);
   // A plain button, as the box itself has no icon either.
   box->button(QMessageBox::Ok)->setIcon(QIcon());
+  // The box sizes itself to its contents when shown; a text line that wide keeps it that wide.
+  if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    label->setMinimumWidth(TitleBarWidth(box->windowTitle()));
+  }
   return box;
 }
 
-void ShowMessageBox(const std::string& text, QScreen* screen) {
-  CreateMessageBox(text, screen)->exec();
+void ShowMessageBox(const std::string& text, QWidget* parent) {
+  CreateMessageBox(text, parent)->exec();
 }
 
 }  // namespace fallorix::qt

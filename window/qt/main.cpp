@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "main_form.h"
 #include "start_options.h"
 #include "startup_guard.h"
+#include "teardown_deadline.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
   }
 
   // Qt takes its own arguments out of argv, so the message is worded before it starts.
+  fallorix::qt::TeardownDeadline teardown(std::chrono::milliseconds(500));
   const std::string startFailure = fallorix::qt::StartFailureMessage(Arguments(argc, argv), Env);
   std::optional<fallorix::qt::StartupGuard> guard(std::in_place, startFailure);
   QApplication app(argc, argv);
@@ -70,5 +73,7 @@ int main(int argc, char** argv) {
   fallorix::ClockRandom random;
   TfrmMain frmMain(random);
   fallorix::qt::ShowAtStart(frmMain, std::get<fallorix::qt::StartMode>(mode));
-  return app.exec();
+  const int exitCode = app.exec();
+  teardown.Start(exitCode);
+  return exitCode;
 }

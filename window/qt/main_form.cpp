@@ -15,6 +15,7 @@
 #include "message_box.h"
 #include "system_colors.h"
 #include "texts.h"
+#include "window_hints.h"
 
 namespace layout = fallorix::layout;
 
@@ -151,6 +152,8 @@ void TfrmMain::showEvent(QShowEvent* event) {
       if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) AllowMaximizedStart();
     });
   }
+  // Shown at its fixed size, the window asks the window manager for no maximise button.
+  if (minimumSize() == maximumSize()) fallorix::qt::ForbidResizing(*this);
   ShowIfSeen();
 }
 
@@ -170,6 +173,7 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
 
 void TfrmMain::FixSize() {
   setFixedSize(layout::kClientWidth, layout::kClientHeight);
+  if (testAttribute(Qt::WA_WState_Created)) fallorix::qt::ForbidResizing(*this);
 }
 
 // The first game starts when the player first sees the window: a window shown minimised waits

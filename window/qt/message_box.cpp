@@ -9,6 +9,7 @@
 #include <QShowEvent>
 
 #include "message_text.h"
+#include "window_hints.h"
 
 namespace fallorix::qt {
 namespace {
@@ -52,9 +53,15 @@ class CentredMessageBox : public QMessageBox {
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
+    ForbidResizing(*this);
     QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    move(CentredFramePosition(screen->availableGeometry(), size(), ExpectedFrame(*this)));
+    const QMargins frame = ExpectedFrame(*this);
+    const QPoint framePos = CentredFramePosition(screen->availableGeometry(), size(), frame);
+    // move() places the frame as far as Qt knows it, which before the window manager has framed
+    // the box is nothing but the client: so the client is placed where it will sit in the frame.
+    const QPoint knownOffset = geometry().topLeft() - pos();
+    move(framePos + QPoint(frame.left(), frame.top()) - knownOffset);
   }
 };
 

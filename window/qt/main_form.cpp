@@ -152,6 +152,13 @@ void TfrmMain::showEvent(QShowEvent* event) {
       if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) AllowMaximizedStart();
     });
   }
+  // A Wayland compositor is asked to minimise a window but never tells whether it did, and Qt
+  // reports the window as not minimised at once: shown minimised there, the window starts its
+  // first game when the player first turns to it.
+  if (!shown_ && (windowState() & Qt::WindowMinimized) &&
+      QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+    StartOnFirstActivation();
+  }
   // Shown at its fixed size, the window asks the window manager for no maximise button.
   if (minimumSize() == maximumSize()) fallorix::qt::ForbidResizing(*this);
   ShowIfSeen();
@@ -159,6 +166,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
 
 void TfrmMain::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) ShowIfSeen();
   if (event->type() != QEvent::WindowStateChange) return;
   if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) FixSize();
   ShowIfSeen();
@@ -178,8 +186,13 @@ void TfrmMain::FixSize() {
 
 // The first game starts when the player first sees the window: a window shown minimised waits
 // until it is restored. It starts once per run; minimising and restoring later changes nothing.
+void TfrmMain::StartOnFirstActivation() {
+  awaitsActivation_ = true;
+}
+
 void TfrmMain::ShowIfSeen() {
   if (shown_ || !isVisible() || (windowState() & Qt::WindowMinimized)) return;
+  if (awaitsActivation_ && !isActiveWindow()) return;
   shown_ = true;
   FormShow(this);
 }

@@ -34,6 +34,10 @@ class TfrmMain : public QWidget, public fallorix::GameWindow {
   // again as soon as the window leaves the maximised state.
   void AllowMaximizedStart();
 
+  // Where the platform cannot tell whether the window is minimised, a window shown minimised
+  // starts its first game when it is first activated rather than when it is first seen.
+  void StartOnFirstActivation();
+
   // The game behind the window, for painting and for tests that prepare a board.
   const fallorix::Game& Rules() const { return game_; }
   fallorix::Game& Rules() { return game_; }
@@ -58,4 +62,5 @@ class TfrmMain : public QWidget, public fallorix::GameWindow {
   fallorix::Game game_;
   bool shown_ = false;
   bool followsWindowState_ = false;
+  bool awaitsActivation_ = false;
 };

@@ -111,9 +111,18 @@ TitledWindows() {
 # borders left, right and below and its caption on top.
 ClientOrigin() {
   if [[ $desktop == sway ]]; then
-    local id rest
-    read -r id cx cy cw ch rest < <(SwayWindows | awk -v id="$1" '$1 == id') || true
-    [[ -n ${id:-} ]] || fail "window $1 is gone"
+    # A window just mapped or changed is placed a moment later: the place counts once it holds.
+    local now_at last_at='' t0
+    t0=$(now)
+    while :; do
+      now_at=$(SwayWindows | awk -v id="$1" '$1 == id { print $2, $3, $4, $5 }')
+      [[ -n $now_at ]] || fail "window $1 is gone"
+      [[ $now_at == "$last_at" ]] && break
+      (($(elapsed_ms "$t0") < 3000)) || break
+      last_at=$now_at
+      sleep 0.1
+    done
+    read -r cx cy cw ch <<<"$now_at"
     return
   fi
   local X Y WIDTH HEIGHT SCREEN WINDOW
@@ -146,13 +155,19 @@ Focus() {
   fi
 }
 
+# wtype gives each run a keyboard of its own, its key codes in the order the keys first appear,
+# and Qt goes on reading new key codes with the first such keyboard's map. Every run therefore
+# first releases the same keys in the same order, so that every map is the same; and lingers a
+# moment at the end, so that its last key reaches the game before its keyboard goes.
+kWtypeKeymap=(-p Pause -p Left -p Up -p Right -p Down -p Return)
+
 # Presses keys one after another, `delay` ms apart: Key DELAY NAME...
 Keys() {
   local delay=$1 args=() k
   shift
   if [[ $desktop == sway ]]; then
-    for k; do args+=(-k "$k" -s "$delay"); done
-    wtype "${args[@]}"
+    for k; do args+=(-k "$k"); ((delay > 0)) && args+=(-s "$delay"); done
+    wtype "${kWtypeKeymap[@]}" "${args[@]}" -s 100
   else
     xdotool key --delay "$delay" "$@"
   fi
@@ -259,7 +274,7 @@ DownBurst() {
   # The key program itself runs in the background, so that StopBurst stops it.
   if [[ $desktop == sway ]]; then
     # shellcheck disable=SC2046
-    wtype $(printf -- '-k Down -s 30 %.0s' $(seq "$1")) &
+    wtype "${kWtypeKeymap[@]}" $(printf -- '-k Down -s 30 %.0s' $(seq "$1")) &
   else
     # shellcheck disable=SC2046
     xdotool key --delay 30 $(printf 'Down %.0s' $(seq "$1")) &

@@ -16,6 +16,8 @@ if (($# != 1)); then
 fi
 game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+# In the sanitizer build a clean close runs the leak check, which knows the system's own leaks.
+export LSAN_OPTIONS="suppressions=$here/../soak/system_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 readonly kUser=fallorix-desktop kCloses=${FALLORIX_DESKTOP_CLOSES:-25}
 
 if (($(id -u) == 0)); then
@@ -28,7 +30,8 @@ if (($(id -u) == 0)); then
     shots=$(mktemp -d)
     chown "$kUser" "$shots"
   fi
-  FALLORIX_DESKTOP_SHOTS=$shots runuser -u "$kUser" -- env -i PATH="$PATH" \
+  FALLORIX_DESKTOP_SHOTS=$shots runuser -u "$kUser" -- env -i PATH="$PATH" ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
+    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="$LSAN_OPTIONS" \
     FALLORIX_DESKTOP_SHOTS="$shots" FALLORIX_DESKTOP_CLOSES="$kCloses" "$here/sway.sh" "$game"
   rc=$?
   if [[ -n $shots ]]; then

@@ -24,6 +24,8 @@ for tool in Xvfb "$wm" xdotool xprop wmctrl; do
 done
 
 here=$(cd "$(dirname "$0")" && pwd)
+# In the sanitizer build a clean close runs the leak check, which knows the system's own leaks.
+export LSAN_OPTIONS="suppressions=$here/../soak/system_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 work=$(mktemp -d)
 xvfb_pid='' wm_pid='' game_pid=''
 # shellcheck source=../env/virtual_display.sh

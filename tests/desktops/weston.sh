@@ -25,12 +25,12 @@ export LSAN_OPTIONS="suppressions=$here/../soak/system_leaks.supp${LSAN_OPTIONS:
 # exit, which the leak check cannot tell from the game's own; the game's leaks are checked on X11.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work=$(mktemp -d)
-xvfb_pid='' weston_pid='' game_pid=''
+xvfb_pid='' weston_pid='' game_pid='' keys_pid=''
 # shellcheck source=../env/virtual_display.sh
 source "$here/../env/virtual_display.sh"
 cleanup() {
-  for pid in $game_pid $weston_pid; do kill -KILL "$pid" 2>/dev/null; done
-  for pid in $game_pid $weston_pid; do wait "$pid" 2>/dev/null; done
+  for pid in $keys_pid $game_pid $weston_pid; do kill -KILL "$pid" 2>/dev/null; done
+  for pid in $keys_pid $game_pid $weston_pid; do wait "$pid" 2>/dev/null; done
   KillDisplay
   rm -rf "$work"
 }
@@ -132,6 +132,33 @@ CloseAndWait() {  # CloseAndWait WIDTH WHAT
   game_pid=''
 }
 
+# Finds the highest window `min` to `max` pixels wide by Qt's title bar, in the window's colour
+# across its whole width (LocateWide MIN MAX COLOUR): sets wy to its top and wr to its right edge
+# (exclusive), taken three rows down, below the rounded corners; returns 1 if there is none, as
+# when another window of that colour touches its title bar.
+LocateWide() {
+  local found
+  found=$(xwd -root -silent | convert xwd:- -crop "${kOutputW}x${kOutputH}+0+0" -depth 8 rgb:- |
+    od -An -v -tx1 -w3 | awk -v w="$kOutputW" -v min="$1" -v max="$2" -v colour="$3" '
+      {
+        i = NR - 1; x = i % w; y = int(i / w); p = $1 $2 $3
+        if (x == 0) run = 0
+        run = p == colour ? run + 1 : 0
+        if (x == w - 1 || p != colour) {
+          # A run that ends here, bounded by other colours on both sides.
+          len = p == colour ? run : last
+          if (len >= min && len <= max) {
+            if (top == "") top = y
+            if (y == top + 3) right = p == colour ? x + 1 : x
+          }
+        }
+        last = run
+        if (top != "" && y > top + 3) { if (right != "") print top, right; exit }
+      }')
+  [[ -n $found ]] || return 1
+  read -r wy wr <<<"$found"
+}
+
 # --- Maximise, double-click, resize, restore -------------------------------------------------------
 StartGame
 log "the game's client area is at ($cx, $cy)"
@@ -163,6 +190,51 @@ kill -0 "$game_pid" 2>/dev/null || fail "a resize drag ended the game"
 WaitLocated
 GoesOn "a resize drag"
 log "a double click on the title bar and a resize drag changed nothing"
+
+# --- The game-over box's maximise button ----------------------------------------------------------
+# The window's colour, from the client area's top left corner.
+colour=$(xwd -root -silent | convert xwd:- -crop "1x1+$((cx + 2))+$((cy + 2))" -depth 8 rgb:- | od -An -tx1 | tr -d ' \n')
+# The box lands where weston puts it; one that touches the game's window cannot be told from it,
+# so such a box is dismissed and the next game played to its end, up to three games.
+readonly kBox="320 400"
+for ((game_over = 1; ; game_over++)); do
+  xdotool key --delay 20 $(printf 'Down %.0s' $(seq 400)) &
+  keys_pid=$!
+  t0=$(now)
+  until LocateWide 300 $((kOutputW + 1)) "$colour"; do
+    (($(elapsed_ms "$t0") < 15000)) || fail "no game-over box"
+    sleep 0.2
+  done
+  kill "$keys_pid" 2>/dev/null; wait "$keys_pid" 2>/dev/null
+  sleep 0.3
+  # shellcheck disable=SC2086
+  LocateWide $kBox "$colour" && break
+  ((game_over < 3)) || fail "three game-over boxes all touched the game's window"
+  log "the game-over box touches the game's window: the next game"
+  xdotool key Return
+  sleep 0.5
+done
+log "the game-over box's title bar is at the top $wy, its right edge at $wr"
+# Its buttons, 18 pixels square and 5 apart, end 8 pixels from its right edge: the Nth from the
+# right.
+BoxButton() { bx=$((wr - 8 - 18 * $1 - 5 * ($1 - 1) + 9)) by=$((wy + 15)); }
+BoxButton 2
+xdotool mousemove "$bx" "$by" click 1
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || fail "the box's maximise button ended the game"
+LocateWide $((kOutputW - 20)) "$kOutputW" "$colour" || fail "the box's maximise button did not maximise it"
+[[ -n ${FALLORIX_DESKTOP_SHOTS:-} ]] && xwd -root -silent | convert xwd:- -crop "${kOutputW}x${kOutputH}+0+0" "$FALLORIX_DESKTOP_SHOTS/weston-box-maximised.png"
+BoxButton 2
+xdotool mousemove "$bx" "$by" click 1
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || fail "restoring the box ended the game"
+# shellcheck disable=SC2086
+LocateWide $kBox "$colour" || fail "restored, the box is not back at its size"
+xdotool key Return
+sleep 0.5
+WaitLocated
+GoesOn "the box, maximised and restored, was dismissed"
+log "the box's maximise and restore left the game going"
 CloseAndWait 184 "after the requests"
 
 # --- Every close ends the program within a second ------------------------------------------------

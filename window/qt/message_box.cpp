@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
+#include <utility>
 
 #include "message_text.h"
 #include "window_hints.h"
@@ -54,6 +56,17 @@ class CentredMessageBox : public QMessageBox {
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
     ForbidResizing(*this);
+    // Qt's own title bar on Wayland has a maximise button on every window, and the compositor
+    // ends the connection of a window that keeps its size when maximised: the box takes the size
+    // it is given while maximised and its own size again after.
+    if (windowHandle() != nullptr && !followsWindowState_) {
+      followsWindowState_ = true;
+      connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen) return;
+        if (!fixedSize_.isValid()) fixedSize_ = size();
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      });
+    }
     QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QMargins frame = ExpectedFrame(*this);
@@ -63,6 +76,19 @@ class CentredMessageBox : public QMessageBox {
     const QPoint knownOffset = geometry().topLeft() - pos();
     move(framePos + QPoint(frame.left(), frame.top()) - knownOffset);
   }
+
+  // Back to its own size only once the desktop has taken the box out of the maximised state:
+  // a size of its own while still maximised ends the connection too.
+  void changeEvent(QEvent* event) override {
+    QMessageBox::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !fixedSize_.isValid()) return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    setFixedSize(std::exchange(fixedSize_, QSize()));
+  }
+
+ private:
+  bool followsWindowState_ = false;
+  QSize fixedSize_;
 };
 
 }  // namespace

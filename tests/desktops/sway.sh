@@ -16,8 +16,6 @@ if (($# != 1)); then
 fi
 game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-# In the sanitizer build a clean close runs the leak check, which knows the system's own leaks.
-export LSAN_OPTIONS="suppressions=$here/../soak/system_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # Qt's Wayland platform leaves libwayland's objects and those of plugins it has unloaded behind at
 # exit, which the leak check cannot tell from the game's own; the game's leaks are checked on X11.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
@@ -28,15 +26,29 @@ if (($(id -u) == 0)); then
     useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$kUser" ||
       { echo "sway: could not make the user $kUser" >&2; exit 1; }
   fi
+  # A checkout in a home the user cannot enter (root's own) is copied where the user can read it:
+  # the game (linked to the system's Qt only) and the scripts the test runs.
+  stage=''
+  if ! runuser -u "$kUser" -- test -x "$game" -a -r "$here/sway.sh" 2>/dev/null; then
+    stage=$(mktemp -d)
+    mkdir -p "$stage/tests/desktops" "$stage/tests/e2e" "$stage/tests/env"
+    cp "$here/sway.sh" "$stage/tests/desktops/"
+    cp "$here/../e2e/scenario.sh" "$stage/tests/e2e/"
+    cp "$here/../env/virtual_display.sh" "$stage/tests/env/"
+    cp "$game" "$stage/fallorix"
+    chmod -R a+rX "$stage"
+    game=$stage/fallorix here=$stage/tests/desktops
+  fi
   shots=''
   if [[ -n ${FALLORIX_DESKTOP_SHOTS:-} ]]; then
     shots=$(mktemp -d)
     chown "$kUser" "$shots"
   fi
   FALLORIX_DESKTOP_SHOTS=$shots runuser -u "$kUser" -- env -i PATH="$PATH" ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
-    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="$LSAN_OPTIONS" \
+    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
     FALLORIX_DESKTOP_SHOTS="$shots" FALLORIX_DESKTOP_CLOSES="$kCloses" "$here/sway.sh" "$game"
   rc=$?
+  [[ -n $stage ]] && rm -rf "$stage"
   if [[ -n $shots ]]; then
     cp "$shots"/*.png "$FALLORIX_DESKTOP_SHOTS/" 2>/dev/null
     rm -rf "$shots"

@@ -19,8 +19,6 @@ for tool in Xvfb weston xdotool xwd convert; do
   command -v "$tool" >/dev/null || { echo "weston: '$tool' is missing" >&2; exit 2; }
 done
 here=$(cd "$(dirname "$0")" && pwd)
-# In the sanitizer build a clean close runs the leak check, which knows the system's own leaks.
-export LSAN_OPTIONS="suppressions=$here/../soak/system_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # Qt's Wayland platform leaves libwayland's objects and those of plugins it has unloaded behind at
 # exit, which the leak check cannot tell from the game's own; the game's leaks are checked on X11.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"

@@ -127,8 +127,19 @@ ClientOrigin() {
   fi
   local X Y WIDTH HEIGHT SCREEN WINDOW
   if [[ $desktop == x11 ]]; then
-    # Under a window manager the window found is the client area itself, inside the frame.
-    ClientGeometry "$1"
+    # Under a window manager the window found is the client area itself, inside the frame. A
+    # window just mapped or changed is framed and placed a moment later: its place counts once
+    # the window manager has framed it and it holds still.
+    local now_at last_at='' t0
+    t0=$(now)
+    while :; do
+      ClientGeometry "$1"
+      now_at="$X $Y $WIDTH $HEIGHT"
+      xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && [[ $now_at == "$last_at" ]] && break
+      (($(elapsed_ms "$t0") < 3000)) || break
+      last_at=$now_at
+      sleep 0.1
+    done
     cx=$X cy=$Y cw=$WIDTH ch=$HEIGHT
     return
   fi

@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Qt takes its own arguments out of argv, so the message is worded before it starts.
+  // Made before Qt starts, so that it outlives Qt's teardown.
   fallorix::qt::TeardownDeadline teardown(std::chrono::milliseconds(500));
+  // Qt takes its own arguments out of argv, so the message is worded before it starts.
   const std::string startFailure = fallorix::qt::StartFailureMessage(Arguments(argc, argv), Env);
   std::optional<fallorix::qt::StartupGuard> guard(std::in_place, startFailure);
   QApplication app(argc, argv);

@@ -184,11 +184,13 @@ void TfrmMain::FixSize() {
   if (testAttribute(Qt::WA_WState_Created)) fallorix::qt::ForbidResizing(*this);
 }
 
-// The first game starts when the player first sees the window: a window shown minimised waits
-// until it is restored. It starts once per run; minimising and restoring later changes nothing.
 void TfrmMain::StartOnFirstActivation() {
   awaitsActivation_ = true;
 }
+
+// The first game starts when the player first sees the window: a window shown minimised waits
+// until it is restored (or, where that cannot be seen, first activated). It starts once per run;
+// minimising and restoring later changes nothing.
 
 void TfrmMain::ShowIfSeen() {
   if (shown_ || !isVisible() || (windowState() & Qt::WindowMinimized)) return;

@@ -30,8 +30,9 @@ class TfrmMain : public QWidget, public fallorix::GameWindow {
   void tmrTimer(QObject* Sender);
   void FormKeyDown(QObject* Sender, std::uint16_t& Key, Qt::KeyboardModifiers Shift);
 
-  // Lets a launcher's request to start maximised open the window maximised: the size is fixed
-  // again as soon as the window leaves the maximised state.
+  // Lets a launcher's request to start maximised open the window maximised, and a maximise or
+  // full-screen request of the desktop's lay it out the same way: the size is fixed again as soon
+  // as the window leaves that state.
   void AllowMaximizedStart();
 
   // Where the platform cannot tell whether the window is minimised, a window shown minimised

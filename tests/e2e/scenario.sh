@@ -11,8 +11,8 @@
 #
 # FALLORIX_E2E_DESKTOP plays on a desktop that is already running instead of a display of its own:
 #   x11   the X display in DISPLAY, with a window manager; the game-over box must then be centred
-#         on the screen (its frame), have the focus and be a dialog of the game's window, which
-#         keeps it off the task bar
+#         on the screen (its frame), have the focus, be a dialog of the game's window and ask to
+#         be kept off the task bar
 #   sway  the sway compositor of SWAYSOCK and WAYLAND_DISPLAY, read with swaymsg and grim and
 #         typed on with wtype; the box must have the focus and sit over the game's window
 set -euo pipefail
@@ -313,7 +313,7 @@ BoxPlaced() {
     ((mx >= cx && mx < cx + kClientW && my >= cy && my < cy + kClientH))
     return
   fi
-  local X Y WIDTH HEIGHT l r t b ax ay aw ah parent active
+  local X Y WIDTH HEIGHT l r t b ax ay aw ah parent active states
   ClientGeometry "$box"
   read -r l r t b < <(xprop -id "$box" _NET_FRAME_EXTENTS | grep -o '[0-9]\+' | tr '\n' ' '; echo) || true
   [[ -n ${b:-} ]] || { box_report="the box has no frame extents yet"; return 1; }
@@ -324,14 +324,17 @@ BoxPlaced() {
     read -r aw ah < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { print w, $2 }')
   fi
   parent=$(xprop -id "$box" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]\+' || true)
+  states=$(xprop -id "$box" _NET_WM_STATE)
   active=$(xdotool getactivewindow 2>/dev/null || true)
   # Twice the distance of the frame's centre from the work area's, in pixels.
   local dx=$((2 * (X - l - ax) + l + WIDTH + r - aw)) dy=$((2 * (Y - t - ay) + t + HEIGHT + b - ah))
   box_report="box client at ($X, $Y) ${WIDTH}x$HEIGHT, frame $l $r $t $b, work area $ax $ay ${aw}x$ah,"
   box_report+=" frame centre off by ($((dx / 2)), $((dy / 2))); transient for ${parent:-nothing}"
-  box_report+=" (the game is $(printf '0x%x' "$win")); the focus on $active"
+  box_report+=" (the game is $(printf '0x%x' "$win")); the focus on $active; ${states:-no states}"
   ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) || return 1
   [[ -n $parent ]] && (($(printf '%d' "$parent") == win)) || return 1
+  # Task bars leave out a window that asks them to.
+  [[ $states == *_NET_WM_STATE_SKIP_TASKBAR* ]] || return 1
   [[ $active == "$box" ]]
 }
 

@@ -56,6 +56,7 @@ class CentredMessageBox : public QMessageBox {
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
     ForbidResizing(*this);
+    KeepOffTaskBar(*this);
     // Qt's own title bar on Wayland has a maximise button on every window, and the compositor
     // ends the connection of a window that keeps its size when maximised: the box takes the size
     // it is given while maximised and its own size again after.

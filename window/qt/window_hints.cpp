@@ -77,4 +77,17 @@ void ForbidResizing(QWidget& window) {
   xcb_flush(connection);
 }
 
+void KeepOffTaskBar(QWidget& window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr) return;
+  xcb_connection_t* connection = x11->connection();
+  const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+  const xcb_atom_t skip = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+  if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) return;
+  // Qt keeps the states it finds on a window it has not shown yet and adds its own.
+  xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()),
+                      state, XCB_ATOM_ATOM, 32, 1, &skip);
+  xcb_flush(connection);
+}
+
 }  // namespace fallorix::qt

@@ -11,4 +11,9 @@ namespace fallorix::qt {
 // and before it is first shown; elsewhere than on X11 it does nothing.
 void ForbidResizing(QWidget& window);
 
+// Tells an X11 window manager and its task bar that `window` has no task-bar entry of its own;
+// some task bars list a dialog beside the window it belongs to. Call it before the window is first
+// shown; elsewhere than on X11 it does nothing.
+void KeepOffTaskBar(QWidget& window);
+
 }  // namespace fallorix::qt

@@ -362,6 +362,12 @@ done
 ClientOrigin "$win"
 ((cw >= kClientW && ch >= kClientH)) || fail "window is ${cw}x${ch}, smaller than the client area"
 log "window $win, client area at ($cx, $cy)"
+if [[ $desktop == x11 ]]; then
+  # The window manager offers neither to resize the window nor to maximise it.
+  actions=$(xprop -id "$win" _NET_WM_ALLOWED_ACTIONS)
+  [[ $actions != *_NET_WM_ACTION_RESIZE* && $actions != *_NET_WM_ACTION_MAXIMIZE* ]] ||
+    fail "the window manager offers to resize or maximise the window: $actions"
+fi
 Focus "$win"
 
 # --- A piece appears at the top ---------------------------------------------------------------

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   frmMain.winId();
   QApplication::setWindowIcon(fallorix::qt::GameIcon());
   QTimer::singleShot(0, [&frmMain] {
-    fallorix::qt::ShowMessageBox(fallorix::GameOverText(120), frmMain.screen());
+    fallorix::qt::ShowMessageBox(fallorix::GameOverText(120), &frmMain);
   });
   return app.exec();
 }

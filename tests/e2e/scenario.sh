@@ -8,13 +8,27 @@
 #
 # With FALLORIX_E2E_SHOTS set to a folder, screenshots of the start, the middle of the game and
 # the game-over box are saved there as start.png, mid.png and gameover.png.
+#
+# FALLORIX_E2E_DESKTOP plays on a desktop that is already running instead of a display of its own:
+#   x11   the X display in DISPLAY, with a window manager; the game-over box must then be centred
+#         on the screen (its frame), have the focus, be a dialog of the game's window and ask to
+#         be kept off the task bar
+#   sway  the sway compositor of SWAYSOCK and WAYLAND_DISPLAY, read with swaymsg and grim and
+#         typed on with wtype; the box must have the focus and sit over the game's window
 set -euo pipefail
 
 if (($# == 0)); then
   echo "usage: $0 CMD [ARGS...]" >&2
   exit 2
 fi
-for tool in Xvfb xdotool import od awk; do
+desktop=${FALLORIX_E2E_DESKTOP:-}
+case $desktop in
+  '') tools="Xvfb xdotool import" ;;
+  x11) tools="xdotool xprop xwininfo import" ;;
+  sway) tools="swaymsg jq grim wtype" ;;
+  *) echo "scenario: unknown desktop '$desktop' (x11 or sway)" >&2; exit 2 ;;
+esac
+for tool in $tools od awk; do
   if ! command -v "$tool" >/dev/null; then
     echo "scenario: '$tool' is missing (scripts/install-deps test installs it)" >&2
     exit 2
@@ -41,6 +55,7 @@ trap cleanup EXIT
 log() { echo "scenario: $*"; }
 fail() {
   echo "scenario: FAILED: $*" >&2
+  Shot failure 2>/dev/null || true
   if [[ -n ${board:-} ]]; then
     echo "last board seen:" >&2
     Picture "$board" >&2
@@ -56,33 +71,135 @@ elapsed_ms() { echo $((($(now) - $1) / 1000)); }
 
 # A display of our own: Xvfb picks a free number and writes it to the file once it is ready.
 # -noreset keeps it up between clients; a reset when the last one leaves refuses newcomers.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-start=$(now)
-until [[ -s $work/display ]]; do
-  (($(elapsed_ms "$start") < 10000)) || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"
-  sleep 0.05
-done
-export DISPLAY=":$(head -n1 "$work/display")"
-log "display $DISPLAY"
+if [[ -z $desktop ]]; then
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  start=$(now)
+  until [[ -s $work/display ]]; do
+    (($(elapsed_ms "$start") < 10000)) || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"
+    sleep 0.05
+  done
+  export DISPLAY=":$(head -n1 "$work/display")"
+  log "display $DISPLAY"
+else
+  log "desktop $desktop"
+fi
 
 "$@" >"$work/game.log" 2>&1 &
 game_pid=$!
 
+# --- What differs between desktops: finding windows, keys, the focus, screenshots ------------------
+# sway's windows, one a line: "id x y width height focused" of the client area, for the game's title.
+SwayWindows() {
+  swaymsg -t get_tree -r | jq -r --arg title "$kTitle" '
+    .. | objects | select(.pid? and .name == $title and .visible) |
+    "\(.id) \(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height) \(.focused)"'
+}
+
 # Visible windows with the game's title, one id a line.
-TitledWindows() { xdotool search --onlyvisible --name "^${kTitle}\$" 2>/dev/null || true; }
+TitledWindows() {
+  if [[ $desktop == sway ]]; then
+    SwayWindows | cut -d' ' -f1
+  else
+    xdotool search --onlyvisible --name "^${kTitle}\$" 2>/dev/null || true
+  fi
+}
 
 # Sets cx, cy to the screen position of a window's client area. Without a window manager the
 # window is its client area; a window with a frame drawn by its own toolkit is taken to have equal
 # borders left, right and below and its caption on top.
 ClientOrigin() {
+  if [[ $desktop == sway ]]; then
+    # A window just mapped or changed is placed a moment later: the place counts once it holds.
+    local now_at last_at='' t0
+    t0=$(now)
+    while :; do
+      now_at=$(SwayWindows | awk -v id="$1" '$1 == id { print $2, $3, $4, $5 }')
+      [[ -n $now_at ]] || fail "window $1 is gone"
+      [[ $now_at == "$last_at" ]] && break
+      (($(elapsed_ms "$t0") < 3000)) || break
+      last_at=$now_at
+      sleep 0.1
+    done
+    read -r cx cy cw ch <<<"$now_at"
+    return
+  fi
   local X Y WIDTH HEIGHT SCREEN WINDOW
+  if [[ $desktop == x11 ]]; then
+    # Under a window manager the window found is the client area itself, inside the frame. A
+    # window just mapped or changed is framed and placed a moment later: its place counts once
+    # the window manager has framed it and it holds still.
+    local now_at last_at='' t0
+    t0=$(now)
+    while :; do
+      ClientGeometry "$1"
+      now_at="$X $Y $WIDTH $HEIGHT"
+      xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && [[ $now_at == "$last_at" ]] && break
+      (($(elapsed_ms "$t0") < 3000)) || break
+      last_at=$now_at
+      sleep 0.1
+    done
+    cx=$X cy=$Y cw=$WIDTH ch=$HEIGHT
+    return
+  fi
   eval "$(xdotool getwindowgeometry --shell "$1")"
   local border=$(((WIDTH - kClientW) / 2))
   cx=$((X + border))
   cy=$((Y + HEIGHT - kClientH - border))
   cw=$WIDTH ch=$HEIGHT
+}
+
+# Sets X, Y, WIDTH, HEIGHT to an X window's place on the screen; unlike xdotool's, right also
+# for a window inside a window manager's frame.
+ClientGeometry() {
+  eval "$(xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ { print "X=" $4 } /Absolute upper-left Y:/ { print "Y=" $4 }
+    /Width:/ { print "WIDTH=" $2 } /Height:/ { print "HEIGHT=" $2 }')"
+}
+
+Focus() {
+  if [[ $desktop == sway ]]; then
+    swaymsg "[con_id=$1] focus" >/dev/null
+  else
+    xdotool windowfocus --sync "$1" || xdotool windowfocus "$1"
+  fi
+}
+
+# wtype gives each run a keyboard of its own, its key codes in the order the keys first appear,
+# and Qt goes on reading new key codes with the first such keyboard's map. Every run therefore
+# first releases the same keys in the same order, so that every map is the same; and lingers a
+# moment at the end, so that its last key reaches the game before its keyboard goes.
+kWtypeKeymap=(-p Pause -p Left -p Up -p Right -p Down -p Return)
+
+# Presses keys one after another, `delay` ms apart: Key DELAY NAME...
+Keys() {
+  local delay=$1 args=() k
+  shift
+  if [[ $desktop == sway ]]; then
+    for k; do args+=(-k "$k"); ((delay > 0)) && args+=(-s "$delay"); done
+    wtype "${kWtypeKeymap[@]}" "${args[@]}" -s 100
+  else
+    xdotool key --delay "$delay" "$@"
+  fi
+}
+
+# The screen's pixels in a rectangle as raw RGB: Grab X Y W H.
+Grab() {
+  if [[ $desktop == sway ]]; then
+    grim -g "$1,$2 ${3}x$4" -t ppm - | tail -c $(($3 * $4 * 3))
+  else
+    import -window root -crop "${3}x${4}+$1+$2" +repage -depth 8 rgb:-
+  fi
+}
+
+Shot() {
+  [[ -n ${FALLORIX_E2E_SHOTS:-} ]] || return 0
+  if [[ $desktop == sway ]]; then
+    grim "$FALLORIX_E2E_SHOTS/$1.png"
+  else
+    import -window root "$FALLORIX_E2E_SHOTS/$1.png"
+  fi
 }
 
 # The board as 150 characters, row by row from the top: '#' where a cell is drawn, '.' where
@@ -91,8 +208,7 @@ ClientOrigin() {
 # outermost, meets any other colour: the button's lit top and shaded bottom edges. The picture is
 # the 140 x 210 board shrunk into 138 x 208 pixels from (2, 2) of the panel.
 ReadBoard() {
-  board=$(import -window root -crop "${kPanelW}x${kPanelH}+$((cx + kPanelX))+$((cy + kPanelY))" \
-    +repage -depth 8 rgb:- | od -An -v -tx1 -w3 |
+  board=$(Grab $((cx + kPanelX)) $((cy + kPanelY)) "$kPanelW" "$kPanelH" | od -An -v -tx1 -w3 |
     awk -v w="$kPanelW" '
       { px[NR - 1] = $1 $2 $3 }
       function at(x, y) { return px[y * w + x] }
@@ -163,14 +279,17 @@ FreshPiece() {
   ((n >= 2 && n <= 4 && r0 <= 1 && r1 <= 4 && c0 >= 3 && c1 <= 6))
 }
 
-Shot() { [[ -n ${FALLORIX_E2E_SHOTS:-} ]] && import -window root "$FALLORIX_E2E_SHOTS/$1.png"; true; }
 
 # Presses `count` Down keys, one every 30 ms, in the background.
 DownBurst() {
-  local keys
-  keys=$(printf 'Down %.0s' $(seq "$1"))
-  # shellcheck disable=SC2086
-  xdotool key --delay 30 $keys &
+  # The key program itself runs in the background, so that StopBurst stops it.
+  if [[ $desktop == sway ]]; then
+    # shellcheck disable=SC2046
+    wtype "${kWtypeKeymap[@]}" $(printf -- '-k Down -s 30 %.0s' $(seq "$1")) &
+  else
+    # shellcheck disable=SC2046
+    xdotool key --delay 30 $(printf 'Down %.0s' $(seq "$1")) &
+  fi
   keys_pid=$!
 }
 StopBurst() {
@@ -178,6 +297,57 @@ StopBurst() {
   kill "$keys_pid" 2>/dev/null || true
   wait "$keys_pid" 2>/dev/null || true
   keys_pid=''
+}
+
+# Checks the game-over box on a desktop, polling for up to 3 s while the desktop places and
+# focuses it; sets box_report to what it found.
+BoxPlaced() {
+  local box=$1
+  if [[ $desktop == sway ]]; then
+    local id bx by bw bh focused
+    read -r id bx by bw bh focused < <(SwayWindows | awk -v id="$box" '$1 == id') || return 1
+    box_report="box at ($bx, $by) ${bw}x$bh, focused $focused; game at ($cx, $cy)"
+    [[ $focused == true ]] || return 1
+    # Over the game: the box's centre lies on the game's window.
+    local mx=$((bx + bw / 2)) my=$((by + bh / 2))
+    ((mx >= cx && mx < cx + kClientW && my >= cy && my < cy + kClientH))
+    return
+  fi
+  local X Y WIDTH HEIGHT l r t b ax ay aw ah parent active states
+  ClientGeometry "$box"
+  read -r l r t b < <(xprop -id "$box" _NET_FRAME_EXTENTS | grep -o '[0-9]\+' | tr '\n' ' '; echo) || true
+  [[ -n ${b:-} ]] || { box_report="the box has no frame extents yet"; return 1; }
+  # The work area leaves out the window manager's panels, as the screen's available area does.
+  read -r ax ay aw ah < <(xprop -root _NET_WORKAREA | grep -o '[0-9]\+' | head -n4 | tr '\n' ' '; echo) || true
+  if [[ -z ${ah:-} ]]; then
+    ax=0 ay=0
+    read -r aw ah < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { print w, $2 }')
+  fi
+  parent=$(xprop -id "$box" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]\+' || true)
+  states=$(xprop -id "$box" _NET_WM_STATE)
+  active=$(xdotool getactivewindow 2>/dev/null || true)
+  # Twice the distance of the frame's centre from the work area's, in pixels.
+  local dx=$((2 * (X - l - ax) + l + WIDTH + r - aw)) dy=$((2 * (Y - t - ay) + t + HEIGHT + b - ah))
+  box_report="box client at ($X, $Y) ${WIDTH}x$HEIGHT, frame $l $r $t $b, work area $ax $ay ${aw}x$ah,"
+  box_report+=" frame centre off by ($((dx / 2)), $((dy / 2))); transient for ${parent:-nothing}"
+  box_report+=" (the game is $(printf '0x%x' "$win")); the focus on $active; ${states:-no states}"
+  ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) || return 1
+  [[ -n $parent ]] && (($(printf '%d' "$parent") == win)) || return 1
+  # Task bars leave out a window that asks them to.
+  [[ $states == *_NET_WM_STATE_SKIP_TASKBAR* ]] || return 1
+  [[ $active == "$box" ]]
+}
+
+CheckBox() {
+  [[ -n $desktop ]] || return 0
+  local t0
+  t0=$(now)
+  box_report=''
+  until BoxPlaced "$1"; do
+    (($(elapsed_ms "$t0") < 3000)) || fail "the game-over box is misplaced: $box_report"
+    sleep 0.1
+  done
+  log "the box is in place: $box_report"
 }
 
 # --- The window appears ---------------------------------------------------------------------------
@@ -192,7 +362,13 @@ done
 ClientOrigin "$win"
 ((cw >= kClientW && ch >= kClientH)) || fail "window is ${cw}x${ch}, smaller than the client area"
 log "window $win, client area at ($cx, $cy)"
-xdotool windowfocus --sync "$win" || xdotool windowfocus "$win"
+if [[ $desktop == x11 ]]; then
+  # The window manager offers neither to resize the window nor to maximise it.
+  actions=$(xprop -id "$win" _NET_WM_ALLOWED_ACTIONS)
+  [[ $actions != *_NET_WM_ACTION_RESIZE* && $actions != *_NET_WM_ACTION_MAXIMIZE* ]] ||
+    fail "the window manager offers to resize or maximise the window: $actions"
+fi
+Focus "$win"
 
 # --- A piece appears at the top ---------------------------------------------------------------
 board=''
@@ -209,7 +385,7 @@ WaitChange "$before" 3000 || fail "the piece did not fall within 3 s"
 log "it falls"
 
 # --- Pause freezes it ---------------------------------------------------------------------------
-xdotool key Pause
+Keys 0 Pause
 ReadBoard
 frozen=$board
 t0=$(now)
@@ -228,14 +404,14 @@ done
 log "Pause froze it for 2.5 s"
 
 # --- Left moves it one column, even while paused ----------------------------------------------
-xdotool key Left
+Keys 0 Left
 WaitChange "$frozen" 2000 || fail "Left did not move the piece"
 [[ $board == "$(Shifted "$frozen" -1 0)" ]] || fail "Left did not move the piece by one column"
 moved=$board
 log "Left moved it one column"
 
 # --- Pause resumes; a burst of Down presses drops it to the bottom --------------------------------
-xdotool key Pause
+Keys 0 Pause
 read -r _ _ bottom _ _ <<<"$(Extent "$moved")"
 landed=$(Shifted "$moved" 0 $((14 - bottom)))
 DownBurst 40
@@ -273,8 +449,9 @@ Shot gameover
 if WaitChange "$over" 1700; then fail "the board changed while the box was up"; fi
 
 # --- Enter dismisses it and a new game begins ---------------------------------------------------
-xdotool windowfocus --sync "$box" || xdotool windowfocus "$box"
-xdotool key Return
+CheckBox "$box"
+Focus "$box"
+Keys 0 Return
 t0=$(now)
 while TitledWindows | grep -qx "$box"; do
   (($(elapsed_ms "$t0") < 5000)) || fail "Enter did not close the box"
@@ -286,4 +463,38 @@ before=$board
 WaitChange "$before" 3000 || fail "the new game's piece does not fall"
 [[ $board == "$(Shifted "$before" 0 1)" ]] || fail "the new game's piece did not fall by one row"
 log "Enter started a new game"
+
+# --- Requests to maximise or fill the screen neither end the game nor break the window ------------
+# FALLORIX_E2E_REQUESTS names them: fullscreen, maximize (the window manager's state requests),
+# alt+F11 (a window manager's full-screen key), title-double-click. Each is made and then undone;
+# the game must go on meanwhile and the window come back at its size.
+Request() {
+  local how=$1 on=$2 X Y WIDTH HEIGHT SCREEN WINDOW
+  case $desktop:$how in
+    sway:fullscreen) swaymsg "[con_id=$win] fullscreen $([[ $on == on ]] && echo enable || echo disable)" >/dev/null ;;
+    x11:fullscreen) wmctrl -i -r "$win" -b "$([[ $on == on ]] && echo add || echo remove),fullscreen" ;;
+    x11:maximize) wmctrl -i -r "$win" -b "$([[ $on == on ]] && echo add || echo remove),maximized_vert,maximized_horz" ;;
+    x11:alt+F11) Focus "$win"; xdotool key alt+F11 ;;
+    x11:title-double-click)
+      ClientGeometry "$win"
+      xdotool mousemove $((X + WIDTH / 2)) $((Y - 8)) click --repeat 2 --delay 80 1 ;;
+    *) fail "no request '$how' on desktop '${desktop:-own display}'" ;;
+  esac
+}
+for request in ${FALLORIX_E2E_REQUESTS:-}; do
+  for state in on off; do
+    Request "$request" "$state"
+    sleep 0.7
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended after the request '$request' $state"
+    [[ -n $(TitledWindows | grep -x "$win") ]] || fail "the window went away after '$request' $state"
+    ClientOrigin "$win"
+    ((cw >= kClientW && ch >= kClientH)) || fail "after '$request' $state the window is ${cw}x$ch"
+    [[ $state == on ]] && Shot "request-$request"
+    before=$board
+    WaitChange "$before" 3000 || fail "the game stopped after the request '$request' $state"
+  done
+  ((cw == kClientW && ch == kClientH)) || fail "undone, '$request' left the window at ${cw}x$ch"
+  Focus "$win"
+  log "'$request' made and undone, the game went on"
+done
 log "passed"

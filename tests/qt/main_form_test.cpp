@@ -302,6 +302,25 @@ class MainFormTest : public QObject {
     QCOMPARE(form.size(), QSize(184, 244));
     QCOMPARE(form.minimumSize(), form.maximumSize());
   }
+
+  // Where a minimised start cannot be seen (Wayland), the first game waits for the player to turn
+  // to the window: being shown and restored is not enough.
+  void StartOnFirstActivationWaitsForTheFocus() {
+    ScriptedRandom random;
+    random.QueuePiece(3, 0);
+    TfrmMain form(random);
+    form.StartOnFirstActivation();
+    ShowAtStart(form, StartMode::Minimized);
+    form.setWindowState(Qt::WindowNoState);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.Rules().State().CurShape, fallorix::kNoShape);
+    QVERIFY(!form.tmr->isActive());
+
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.Rules().State().CurShape, 3);
+    QVERIFY(form.tmr->isActive());
+  }
 };
 
 QTEST_MAIN(MainFormTest)

@@ -42,6 +42,31 @@ void WhenBoxIsUp(std::function<void(QMessageBox&)> act) {
   });
 }
 
+// A style that gives every dialog button an icon, as some desktops' themes do, and draws every
+// standard icon as a plain red square, a colour nothing else in the box has.
+class RedIconStyle : public QProxyStyle {
+ public:
+  RedIconStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+  QIcon standardIcon(StandardPixmap, const QStyleOption*, const QWidget*) const override {
+    QPixmap red(32, 32);
+    red.fill(Qt::red);
+    return QIcon(red);
+  }
+};
+
+int RedPixels(const QImage& picture) {
+  int count = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) count += picture.pixelColor(x, y) == Qt::red;
+  }
+  return count;
+}
+
 }  // namespace
 
 class MessageBoxTest : public QObject {
@@ -59,7 +84,6 @@ class MessageBoxTest : public QObject {
     QCOMPARE(box->buttons().size(), 1);
     QCOMPARE(box->standardButton(box->buttons().front()), QMessageBox::Ok);
     QCOMPARE(box->escapeButton(), box->buttons().front());
-    QVERIFY(box->buttons().front()->icon().isNull());
     QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Ok));
     QCOMPARE(box->windowModality(), Qt::ApplicationModal);
   }
@@ -90,6 +114,85 @@ class MessageBoxTest : public QObject {
     QVERIFY(box->buttons().front()->icon().isNull());
     box.reset();
     QApplication::setStyle(QStyleFactory::create(previous));
+  }
+
+  // What the player sees has no icon, neither in the box nor on its button, even with a theme
+  // that puts icons on dialog buttons.
+  void NoIconPictureWhateverTheTheme() {
+    QApplication::setStyle(new RedIconStyle);
+    const auto pictureOf = [](QMessageBox& box) {
+      box.show();
+      const QImage picture = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      box.hide();
+      return picture;
+    };
+    const QImage game = pictureOf(*CreateMessageBox("Game Over\r\nTotal Score: 30", nullptr));
+    // The style's icons do show where a box has them.
+    QMessageBox withIcons(QMessageBox::Information, QString(), QStringLiteral("Game Over"),
+                          QMessageBox::Ok);
+    const QImage other = pictureOf(withIcons);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QVERIFY(RedPixels(other) > 2 * 16 * 16);
+    QCOMPARE(RedPixels(game), 0);
+  }
+
+  // The box is a dialog of the game's window, so a desktop keeps it over the game and off the
+  // task bar; it can be closed but neither minimised nor maximised; and it is wide enough for a
+  // title bar to show the whole title: the title in a 14-pixel bold font, with room for an icon
+  // or three buttons of 24 pixels on either side.
+  void ADialogOfTheGameWideEnoughForItsTitle() {
+    ScriptedRandom random;
+    TfrmMain form(random);
+    form.show();
+    auto box = CreateMessageBox("Game Over\r\nTotal Score: 0", &form);
+    QCOMPARE(box->parentWidget(), &form);
+    QCOMPARE(box->windowType(), Qt::Dialog);
+    const Qt::WindowFlags flags = box->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    box->show();
+    QFont titleFont = QApplication::font();
+    titleFont.setPixelSize(14);
+    titleFont.setBold(true);
+    const int title = QFontMetrics(titleFont).horizontalAdvance(QStringLiteral("Windows Fallorix"));
+    QVERIFY2(box->width() >= title + 2 * 3 * 24,
+             qPrintable(QStringLiteral("the box is %1 pixels wide").arg(box->width())));
+  }
+
+  // Shown for the game, the box is centred on the screen, not over the game's window as Qt
+  // places a dialog of a window by itself.
+  void CentredOnTheScreenNotOnTheGame() {
+    ScriptedRandom random;
+    TfrmMain form(random);
+    form.show();
+    QCOMPARE(form.pos(), QPoint(190, 100));
+    QPoint offCentre(-1, -1);
+    WhenBoxIsUp([&](QMessageBox& box) {
+      offCentre = box.frameGeometry().center() - box.screen()->availableGeometry().center();
+      QTest::keyClick(&box, Qt::Key_Return);
+    });
+    ShowMessageBox("Game Over\r\nTotal Score: 0", &form);
+    QVERIFY2(offCentre.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("off by %1, %2").arg(offCentre.x()).arg(offCentre.y())));
+  }
+
+  // The frame is centred, whatever its borders: the title bar makes it taller at the top.
+  void TheFrameIsCentred_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QPoint>("framePos");
+    QTest::newRow("no frame") << QSize(300, 100) << QMargins() << QPoint(490, 462);
+    QTest::newRow("title bar") << QSize(300, 100) << QMargins(1, 20, 1, 1) << QPoint(489, 451);
+    QTest::newRow("thick left") << QSize(300, 100) << QMargins(10, 0, 0, 0) << QPoint(485, 462);
+  }
+  void TheFrameIsCentred() {
+    QFETCH(QSize, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QPoint, framePos);
+    QCOMPARE(fallorix::qt::CentredFramePosition(QRect(0, 0, 1280, 1024), client, frame), framePos);
+    QCOMPARE(fallorix::qt::CentredFramePosition(QRect(100, 50, 1280, 1024), client, frame),
+             framePos + QPoint(100, 50));
   }
 
   void DismissedByOkEnterAndEscape_data() {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "main_form.h"
 #include "start_options.h"
 #include "startup_guard.h"
+#include "teardown_deadline.h"
 #include "window_icon.h"
 
 namespace {
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Made before Qt starts, so that it outlives Qt's teardown.
+  fallorix::qt::TeardownDeadline teardown(std::chrono::milliseconds(500));
   // Qt takes its own arguments out of argv, so the message is worded before it starts.
   const std::string startFailure = fallorix::qt::StartFailureMessage(Arguments(argc, argv), Env);
   std::optional<fallorix::qt::StartupGuard> guard(std::in_place, startFailure);
@@ -57,5 +61,7 @@ int main(int argc, char** argv) {
   // X11 window lists take the icon from the window; Wayland finds it through the menu entry
   // named by the desktop file name.
   fallorix::qt::SetGameIconAfterFirstFrame(frmMain);
-  return app.exec();
+  const int exitCode = app.exec();
+  teardown.Start(exitCode);
+  return exitCode;
 }

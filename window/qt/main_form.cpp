@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 #include "board_image.h"
 #include "form_font.h"
@@ -13,6 +14,7 @@
 #include "message_box.h"
 #include "system_colors.h"
 #include "texts.h"
+#include "window_hints.h"
 
 namespace layout = fallorix::layout;
 
@@ -111,7 +113,7 @@ void TfrmMain::SetScoreCaption(const std::string& caption) {
 }
 
 void TfrmMain::ShowMessage(const std::string& text) {
-  fallorix::qt::ShowMessageBox(text, screen());
+  fallorix::qt::ShowMessageBox(text, this);
 }
 
 // The redraw is the panel's handler called at once; without one, the panel is repainted plain
@@ -135,11 +137,32 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // A maximise or full-screen request that does not come from the window itself (Qt's own title
+  // bar on Wayland, the window manager) changes the window's state before the widget hears of it,
+  // and a Wayland compositor then sends the size it wants at once: the size limits must be lifted
+  // before that size arrives, or the window answers with its fixed size and the compositor ends
+  // the connection.
+  if (windowHandle() != nullptr && !followsWindowState_) {
+    followsWindowState_ = true;
+    connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+      if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) AllowMaximizedStart();
+    });
+  }
+  // A Wayland compositor is asked to minimise a window but never tells whether it did, and Qt
+  // reports the window as not minimised at once: shown minimised there, the window starts its
+  // first game when the player first turns to it.
+  if (!shown_ && (windowState() & Qt::WindowMinimized) &&
+      QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+    StartOnFirstActivation();
+  }
+  // Shown at its fixed size, the window asks the window manager for no maximise button.
+  if (minimumSize() == maximumSize()) fallorix::qt::ForbidResizing(*this);
   ShowIfSeen();
 }
 
 void TfrmMain::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) ShowIfSeen();
   if (event->type() != QEvent::WindowStateChange) return;
   if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) FixSize();
   ShowIfSeen();
@@ -154,12 +177,20 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
 
 void TfrmMain::FixSize() {
   setFixedSize(layout::kClientWidth, layout::kClientHeight);
+  if (testAttribute(Qt::WA_WState_Created)) fallorix::qt::ForbidResizing(*this);
+}
+
+void TfrmMain::StartOnFirstActivation() {
+  awaitsActivation_ = true;
 }
 
 // The first game starts when the player first sees the window: a window shown minimised waits
-// until it is restored. It starts once per run; minimising and restoring later changes nothing.
+// until it is restored (or, where that cannot be seen, first activated). It starts once per run;
+// minimising and restoring later changes nothing.
+
 void TfrmMain::ShowIfSeen() {
   if (shown_ || !isVisible() || (windowState() & Qt::WindowMinimized)) return;
+  if (awaitsActivation_ && !isActiveWindow()) return;
   shown_ = true;
   FormShow(this);
 }

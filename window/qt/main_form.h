@@ -30,9 +30,14 @@ class TfrmMain : public QWidget, public fallorix::GameWindow {
   void tmrTimer(QObject* Sender);
   void FormKeyDown(QObject* Sender, std::uint16_t& Key, Qt::KeyboardModifiers Shift);
 
-  // Lets a launcher's request to start maximised open the window maximised: the size is fixed
-  // again as soon as the window leaves the maximised state.
+  // Lets a launcher's request to start maximised open the window maximised, and a maximise or
+  // full-screen request of the desktop's lay it out the same way: the size is fixed again as soon
+  // as the window leaves that state.
   void AllowMaximizedStart();
+
+  // Where the platform cannot tell whether the window is minimised, a window shown minimised
+  // starts its first game when it is first activated rather than when it is first seen.
+  void StartOnFirstActivation();
 
   // The game behind the window, for painting and for tests that prepare a board.
   const fallorix::Game& Rules() const { return game_; }
@@ -57,4 +62,6 @@ class TfrmMain : public QWidget, public fallorix::GameWindow {
 
   fallorix::Game game_;
   bool shown_ = false;
+  bool followsWindowState_ = false;
+  bool awaitsActivation_ = false;
 };

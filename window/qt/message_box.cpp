@@ -2,14 +2,18 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
-#include <QPointer>
+#include <QLabel>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyleFactory>
+#include <QWindow>
+#include <utility>
 
 #include "message_text.h"
+#include "window_hints.h"
 
 namespace fallorix::qt {
 namespace {
@@ -28,13 +32,41 @@ class PlainButtonsStyle : public QProxyStyle {
   }
 };
 
+constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                      Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// The narrowest box whose title bar shows the whole title: title bars draw their text in a font
+// of up to 14 pixels, some centred between the window's icon and three buttons (about 80 pixels
+// on either side), others after the icon and before the close button.
+int TitleBarWidth(const QString& title) {
+  QFont font = QGuiApplication::font();
+  font.setPixelSize(14);
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(title) + 2 * 80;
+}
+
+QMargins FrameOf(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  const QRect client = window.geometry();
+  return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                  frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+// The frame a desktop will draw around a box that is not shown yet: its own once it has one,
+// until then that of its parent, which has the same title bar and borders.
+QMargins ExpectedFrame(const QWidget& box) {
+  const QWidget* parent = box.parentWidget();
+  const QMargins own = FrameOf(box);
+  if (!own.isNull() || parent == nullptr || !parent->isVisible()) return own;
+  return FrameOf(*parent);
+}
+
 // The box takes its final size only while it is being shown, so it centres itself then.
 class CentredMessageBox : public QMessageBox {
  public:
-  CentredMessageBox(const QString& text, QScreen* screen)
+  CentredMessageBox(const QString& text, QWidget* parent)
       : QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
-                    QMessageBox::NoButton),
-        screen_(screen) {
+                    QMessageBox::NoButton, parent, kBoxFlags) {
     // One style for every box's row of buttons, kept for the rest of the run; a widget's style
     // is its own, not its children's, so it goes on the row, and the button comes after it.
     static QStyle* const plainButtons = new PlainButtonsStyle;
@@ -45,31 +77,67 @@ class CentredMessageBox : public QMessageBox {
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    QScreen* screen = screen_ ? screen_.data() : QGuiApplication::primaryScreen();
+    ForbidResizing(*this);
+    KeepOffTaskBar(*this);
+    // Qt's own title bar on Wayland has a maximise button on every window, and the compositor
+    // ends the connection of a window that keeps its size when maximised: the box takes the size
+    // it is given while maximised and its own size again after.
+    if (windowHandle() != nullptr && !followsWindowState_) {
+      followsWindowState_ = true;
+      connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen) return;
+        if (!fixedSize_.isValid()) fixedSize_ = size();
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      });
+    }
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    const QMargins frame = ExpectedFrame(*this);
+    const QPoint framePos = CentredFramePosition(screen->availableGeometry(), size(), frame);
+    // move() places the frame as far as Qt knows it, which before the window manager has framed
+    // the box is nothing but the client: so the client is placed where it will sit in the frame.
+    const QPoint knownOffset = geometry().topLeft() - pos();
+    move(framePos + QPoint(frame.left(), frame.top()) - knownOffset);
+  }
+
+  // Back to its own size only once the desktop has taken the box out of the maximised state:
+  // a size of its own while still maximised ends the connection too.
+  void changeEvent(QEvent* event) override {
+    QMessageBox::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !fixedSize_.isValid()) return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    setFixedSize(std::exchange(fixedSize_, QSize()));
   }
 
  private:
-  QPointer<QScreen> screen_;
+  bool followsWindowState_ = false;
+  QSize fixedSize_;
 };
 
 }  // namespace
 
-std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, QScreen* screen) {
+QPoint CentredFramePosition(const QRect& area, const QSize& client, const QMargins& frame) {
+  const QSize outer = client.grownBy(frame);
+  return area.topLeft() + QPoint((area.width() - outer.width()) / 2,
+                                 (area.height() - outer.height()) / 2);
+}
+
+std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, QWidget* parent) {
   auto box =
-      std::make_unique<CentredMessageBox>(QString::fromStdString(WithNewlines(text)), screen);
+      std::make_unique<CentredMessageBox>(QString::fromStdString(WithNewlines(text)), parent);
   box->setTextFormat(Qt::PlainText);
   box->setWindowModality(Qt::ApplicationModal);
   box->setDefaultButton(QMessageBox::Ok);
   box->setEscapeButton(QMessageBox::Ok);
+  // The box sizes itself to its contents when shown; a text line that wide keeps it that wide.
+  if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    label->setMinimumWidth(TitleBarWidth(box->windowTitle()));
+  }
   return box;
 }
 
-void ShowMessageBox(const std::string& text, QScreen* screen) {
-  CreateMessageBox(text, screen)->exec();
+void ShowMessageBox(const std::string& text, QWidget* parent) {
+  CreateMessageBox(text, parent)->exec();
 }
 
 }  // namespace fallorix::qt

@@ -4,16 +4,23 @@
 #include <memory>
 #include <string>
 
-class QScreen;
+class QWidget;
 
 namespace fallorix::qt {
 
 // The game's message box: modal, one OK button that Enter and Escape also press, no icon,
-// captioned with the application's title and centred on `screen` when shown. `text` has its
-// lines separated by "\r\n".
-std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, QScreen* screen);
+// captioned with the application's title and centred on the screen when shown. It is a dialog of
+// `parent` (the game's window, or none): a desktop keeps it above that window, gives it no
+// task-bar entry of its own and, where the desktop places windows itself, puts it over the game.
+// It has a close button but no minimise or maximise button, and is wide enough for a desktop's
+// title bar to show the whole title. `text` has its lines separated by "\r\n".
+std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, QWidget* parent);
 
 // Shows the box and returns once the player has dismissed it.
-void ShowMessageBox(const std::string& text, QScreen* screen);
+void ShowMessageBox(const std::string& text, QWidget* parent);
+
+// Where a window's frame goes to be centred in `area`: `client` is the size of its client area,
+// `frame` the margins of the frame around it, which may be wider on one side than another.
+QPoint CentredFramePosition(const QRect& area, const QSize& client, const QMargins& frame);
 
 }  // namespace fallorix::qt

@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# The game on Wayland under sway, headless: sway.sh GAME
+# Starts sway with no screen of its own and plays the e2e scenario on it (the game-over box
+# focused and over the game's window) with a full-screen request made and undone; then a
+# minimised start, which must wait for the player to turn to the window before its first game;
+# then many starts each closed by the compositor, every one of which must end the program within
+# a second. sway refuses to run as root: run as root, the test runs itself as the user
+# fallorix-desktop, made for it when missing.
+# With FALLORIX_DESKTOP_SHOTS set to a folder, the screen with the game-over box is saved there as
+# sway.png.
+set -uo pipefail
+
+if (($# != 1)); then
+  echo "usage: $0 GAME" >&2
+  exit 2
+fi
+game=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+# Qt's Wayland platform leaves libwayland's objects and those of plugins it has unloaded behind at
+# exit, which the leak check cannot tell from the game's own; the game's leaks are checked on X11.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+readonly kUser=fallorix-desktop kCloses=${FALLORIX_DESKTOP_CLOSES:-25}
+
+if (($(id -u) == 0)); then
+  if ! id "$kUser" >/dev/null 2>&1; then
+    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$kUser" ||
+      { echo "sway: could not make the user $kUser" >&2; exit 1; }
+  fi
+  # A checkout in a home the user cannot enter (root's own) is copied where the user can read it:
+  # the game (linked to the system's Qt only) and the scripts the test runs.
+  stage=''
+  if ! runuser -u "$kUser" -- test -x "$game" -a -r "$here/sway.sh" 2>/dev/null; then
+    stage=$(mktemp -d)
+    mkdir -p "$stage/tests/desktops" "$stage/tests/e2e" "$stage/tests/env"
+    cp "$here/sway.sh" "$stage/tests/desktops/"
+    cp "$here/../e2e/scenario.sh" "$stage/tests/e2e/"
+    cp "$here/../env/virtual_display.sh" "$stage/tests/env/"
+    cp "$game" "$stage/fallorix"
+    chmod -R a+rX "$stage"
+    game=$stage/fallorix here=$stage/tests/desktops
+  fi
+  shots=''
+  if [[ -n ${FALLORIX_DESKTOP_SHOTS:-} ]]; then
+    shots=$(mktemp -d)
+    chown "$kUser" "$shots"
+  fi
+  FALLORIX_DESKTOP_SHOTS=$shots runuser -u "$kUser" -- env -i PATH="$PATH" ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
+    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+    FALLORIX_DESKTOP_SHOTS="$shots" FALLORIX_DESKTOP_CLOSES="$kCloses" "$here/sway.sh" "$game"
+  rc=$?
+  [[ -n $stage ]] && rm -rf "$stage"
+  if [[ -n $shots ]]; then
+    cp "$shots"/*.png "$FALLORIX_DESKTOP_SHOTS/" 2>/dev/null
+    rm -rf "$shots"
+  fi
+  exit $rc
+fi
+
+for tool in sway swaymsg jq grim wtype weston-flower; do
+  command -v "$tool" >/dev/null || { echo "sway: '$tool' is missing" >&2; exit 2; }
+done
+work=$(mktemp -d)
+sway_pid='' game_pid='' keeper_pid='' thief_pid=''
+# shellcheck source=../env/virtual_display.sh
+source "$here/../env/virtual_display.sh"
+cleanup() {
+  for pid in $game_pid $thief_pid $keeper_pid $sway_pid; do kill -KILL "$pid" 2>/dev/null; done
+  for pid in $game_pid $thief_pid $keeper_pid $sway_pid; do wait "$pid" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+log() { echo "sway: $*"; }
+fail() {
+  echo "sway: FAILED: $*" >&2
+  [[ -s $work/game.log ]] && { echo "the game's output:" >&2; sed 's/^/  | /' "$work/game.log" >&2; }
+  exit 1
+}
+
+# A compositor of the test's own: its sockets in a runtime folder of its own, no X11 server.
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR=$work/run HOME=$work
+unset DISPLAY WAYLAND_DISPLAY
+cat >"$work/config" <<'CONFIG'
+output HEADLESS-1 resolution 1024x768
+xwayland disable
+CONFIG
+WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+  sway --config "$work/config" >"$work/sway.log" 2>&1 &
+sway_pid=$!
+t0=$(now)
+until [[ -S $work/run/wayland-1 ]] && compgen -G "$work/run/sway-ipc.*.sock" >/dev/null; do
+  (($(elapsed_ms "$t0") < 10000)) || fail "sway did not start: $(tail -5 "$work/sway.log")"
+  kill -0 "$sway_pid" 2>/dev/null || fail "sway ended: $(tail -5 "$work/sway.log")"
+  sleep 0.05
+done
+export WAYLAND_DISPLAY=wayland-1 QT_QPA_PLATFORM=wayland
+SWAYSOCK=$(compgen -G "$work/run/sway-ipc.*.sock")
+export SWAYSOCK
+log "sway runs on $WAYLAND_DISPLAY"
+# The seat has no keyboard until wtype brings one, and Qt takes no keys from a keyboard that
+# comes after the first has gone: one wtype that does nothing keeps the seat's keyboard for the
+# whole test, with the key map every wtype of the scenario has.
+wtype -p Pause -p Left -p Up -p Right -p Down -p Return -s 86400000 &
+keeper_pid=$!
+
+FALLORIX_E2E_DESKTOP=sway FALLORIX_E2E_REQUESTS=fullscreen FALLORIX_E2E_SHOTS=${FALLORIX_DESKTOP_SHOTS:-} \
+  "$here/../e2e/scenario.sh" "$game" || fail "the scenario failed under sway"
+[[ -n ${FALLORIX_DESKTOP_SHOTS:-} ]] && mv "$FALLORIX_DESKTOP_SHOTS/gameover.png" "$FALLORIX_DESKTOP_SHOTS/sway.png" &&
+  mv "$FALLORIX_DESKTOP_SHOTS/request-fullscreen.png" "$FALLORIX_DESKTOP_SHOTS/sway-request-fullscreen.png" &&
+  rm -f "$FALLORIX_DESKTOP_SHOTS"/{start,mid}.png
+
+# The game's window, "id x y" of its client area; empty while there is none.
+GameWindow() {
+  swaymsg -t get_tree -r | jq -r '.. | objects | select(.pid? and .name == "Windows Fallorix") |
+    "\(.id) \(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y)"' | head -n1
+}
+WaitGameWindow() {
+  local t0
+  t0=$(now)
+  until [[ -n $(GameWindow) ]]; do
+    (($(elapsed_ms "$t0") < 10000)) || fail "no game window within 10 s"
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window appeared"
+    sleep 0.05
+  done
+  read -r id x y <<<"$(GameWindow)"
+}
+# The number of colours inside the board panel: one while the board is empty.
+BoardColours() {
+  local id x y
+  read -r id x y <<<"$(GameWindow)"
+  grim -g "$((x + 24)),$((y + 19)) 134x202" -t ppm - | tail -c $((134 * 202 * 3)) |
+    od -An -v -tx1 -w3 | sort -u | wc -l
+}
+
+# --- A minimised start waits for the player ------------------------------------------------------
+# sway shows the window anyway; told not to focus it, and with another window on the workspace
+# to keep the focus, it leaves the window as a player who has not yet turned to it would.
+swaymsg 'no_focus [title="^Windows Fallorix$"]' >/dev/null
+weston-flower >/dev/null 2>&1 &
+thief_pid=$!
+t0=$(now)
+until swaymsg -t get_tree -r | jq -e '.. | objects | select(.pid? and .focused and .name != "Windows Fallorix")' >/dev/null; do
+  (($(elapsed_ms "$t0") < 10000)) || fail "the other window did not take the focus"
+  sleep 0.05
+done
+"$game" --minimized >"$work/game.log" 2>&1 &
+game_pid=$!
+WaitGameWindow
+sleep 1.5
+colours=$(BoardColours)
+((colours == 1)) || {
+  [[ -n ${FALLORIX_DESKTOP_SHOTS:-} ]] && grim "$FALLORIX_DESKTOP_SHOTS/sway-failure.png"
+  fail "started minimised and never focused, the game began anyway ($colours colours on the board; $(swaymsg -t get_tree -r | jq -c '[.. | objects | select(.pid?) | {name, focused}]'))"
+}
+swaymsg "[con_id=$id] focus" >/dev/null
+t0=$(now)
+until (($(BoardColours) > 1)); do
+  (($(elapsed_ms "$t0") < 3000)) || fail "focused after a minimised start, the game did not begin"
+  sleep 0.05
+done
+log "a minimised start began its game when the window was first focused"
+swaymsg "[con_id=$id] kill" >/dev/null
+WaitExit "$game_pid" 1000 || fail "the program still runs a second after its window was closed"
+game_pid=''
+# A normal start does not wait for the focus.
+"$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+WaitGameWindow
+t0=$(now)
+until (($(BoardColours) > 1)); do
+  (($(elapsed_ms "$t0") < 3000)) || fail "a normal start without the focus shows no piece"
+  sleep 0.05
+done
+swaymsg "[con_id=$id] kill" >/dev/null
+WaitExit "$game_pid" 1000 || fail "the program still runs a second after its window was closed"
+game_pid=''
+kill "$thief_pid" 2>/dev/null
+wait "$thief_pid" 2>/dev/null
+thief_pid=''
+
+# --- Every close ends the program within a second ------------------------------------------------
+for ((run = 1; run <= kCloses; run++)); do
+  "$game" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  WaitGameWindow
+  # Closed at different moments of the start-up and of the game.
+  sleep "0.$((RANDOM % 6))"
+  swaymsg "[con_id=$id] kill" >/dev/null
+  WaitExit "$game_pid" 1000 || fail "run $run: the program still runs a second after its window was closed"
+  ((rc == 0)) || fail "run $run: closing the window ended the program with code $rc"
+  game_pid=''
+done
+log "$kCloses starts, each closed: every program ended within a second"
+log "passed"

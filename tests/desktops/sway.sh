@@ -46,7 +46,8 @@ if (($(id -u) == 0)); then
   fi
   FALLORIX_DESKTOP_SHOTS=$shots runuser -u "$kUser" -- env -i PATH="$PATH" ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-    FALLORIX_DESKTOP_SHOTS="$shots" FALLORIX_DESKTOP_CLOSES="$kCloses" "$here/sway.sh" "$game"
+    FALLORIX_DESKTOP_SHOTS="$shots" FALLORIX_DESKTOP_CLOSES="$kCloses" \
+    FALLORIX_CLOSE_BOUND_MS="${FALLORIX_CLOSE_BOUND_MS:-1000}" "$here/sway.sh" "$game"
   rc=$?
   [[ -n $stage ]] && rm -rf "$stage"
   if [[ -n $shots ]]; then
@@ -160,7 +161,7 @@ until (($(BoardColours) > 1)); do
 done
 log "a minimised start began its game when the window was first focused"
 swaymsg "[con_id=$id] kill" >/dev/null
-WaitExit "$game_pid" 1000 || fail "the program still runs a second after its window was closed"
+WaitClosed "$game_pid" || fail "the program did not end within $kCloseBoundMs ms of its window being closed: $closedLate"
 game_pid=''
 # A normal start does not wait for the focus.
 "$game" >"$work/game.log" 2>&1 &
@@ -172,7 +173,7 @@ until (($(BoardColours) > 1)); do
   sleep 0.05
 done
 swaymsg "[con_id=$id] kill" >/dev/null
-WaitExit "$game_pid" 1000 || fail "the program still runs a second after its window was closed"
+WaitClosed "$game_pid" || fail "the program did not end within $kCloseBoundMs ms of its window being closed: $closedLate"
 game_pid=''
 kill "$thief_pid" 2>/dev/null
 wait "$thief_pid" 2>/dev/null
@@ -186,7 +187,7 @@ for ((run = 1; run <= kCloses; run++)); do
   # Closed at different moments of the start-up and of the game.
   sleep "0.$((RANDOM % 6))"
   swaymsg "[con_id=$id] kill" >/dev/null
-  WaitExit "$game_pid" 1000 || fail "run $run: the program still runs a second after its window was closed"
+  WaitClosed "$game_pid" || fail "run $run: the program did not end within $kCloseBoundMs ms of its window being closed: $closedLate"
   ((rc == 0)) || fail "run $run: closing the window ended the program with code $rc"
   game_pid=''
 done

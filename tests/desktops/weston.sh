@@ -91,12 +91,30 @@ Locate() {
   [[ -n $found ]] || return 1
   read -r cx cy <<<"$found"
 }
+# The window is taken where it shows twice running: weston's output lags behind under load, and
+# a click aimed at a picture it has not yet replaced misses the window.
 WaitLocated() {
-  local t0
+  local t0 last=''
   t0=$(now)
-  until Locate; do
+  while :; do
+    if Locate; then
+      [[ $last == "$cx $cy" ]] && return 0
+      last="$cx $cy"
+    else
+      last=''
+    fi
     (($(elapsed_ms "$t0") < 10000)) || fail "the game's window is not on the screen"
     sleep 0.2
+  done
+}
+# Waits for a closed game's window to leave weston's output, so that the next one is not found in
+# its place.
+WaitGone() {
+  local t0
+  t0=$(now)
+  while Locate; do
+    (($(elapsed_ms "$t0") < 10000)) || fail "a closed game's window stays on the screen"
+    sleep 0.1
   done
 }
 # The panel's pixels, to tell whether the board changes.
@@ -125,9 +143,10 @@ StartGame() {
 CloseAndWait() {  # CloseAndWait WIDTH WHAT
   Button 1 "$1"
   xdotool mousemove "$bx" "$by" click 1
-  WaitExit "$game_pid" 1000 || fail "$2: the program still runs a second after its window was closed"
+  WaitClosed "$game_pid" || fail "$2: the program did not end within $kCloseBoundMs ms of its window being closed: $closedLate"
   ((rc == 0)) || fail "$2: closing the window ended the program with code $rc"
   game_pid=''
+  WaitGone
 }
 
 # Finds the highest window `min` to `max` pixels wide by Qt's title bar, in the window's colour

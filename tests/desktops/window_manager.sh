@@ -81,7 +81,7 @@ game_pid=$!
 WaitWindow "$game_pid" 30000 || fail "no game window"
 sleep 0.5
 wmctrl -i -c "$win"
-WaitExit "$game_pid" 1000 || fail "the program still runs a second after its window was closed"
+WaitClosed "$game_pid" || fail "the program did not end within $kCloseBoundMs ms of its window being closed: $closedLate"
 game_pid=''
 ((rc == 0)) || fail "closing the window ended the program with code $rc"
 log "passed"

@@ -84,3 +84,21 @@ WaitExit() {
   rc=0
   wait "$pid" || rc=$?
 }
+
+# How long a closed window's program may take to end: a second, or FALLORIX_CLOSE_BOUND_MS for a
+# build that runs slower on purpose (the sanitizer build).
+kCloseBoundMs=${FALLORIX_CLOSE_BOUND_MS:-1000}
+
+# Waits for process `pid`, whose window was just closed, to end within kCloseBoundMs; sets rc.
+# When it does not, says why: it ended late (and when), or it was still running 5 s later.
+WaitClosed() {
+  local pid=$1 t0
+  t0=$(now)
+  WaitExit "$pid" "$kCloseBoundMs" && return 0
+  if WaitExit "$pid" 5000; then
+    closedLate="it ended only after $(elapsed_ms "$t0") ms"
+  else
+    closedLate="it was still running $(( $(elapsed_ms "$t0") / 1000 )) s later"
+  fi
+  return 1
+}

@@ -2,25 +2,17 @@
 
 #include <QPainter>
 
+#include "push_button.h"
+
 namespace fallorix::qt {
-namespace {
-
-void Edge(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight, int t) {
-  p.fillRect(QRect(r.left(), r.top(), r.width() - t, t), topLeft);
-  p.fillRect(QRect(r.left(), r.top(), t, r.height() - t), topLeft);
-  p.fillRect(QRect(r.right() + 1 - t, r.top(), t, r.height()), bottomRight);
-  p.fillRect(QRect(r.left(), r.bottom() + 1 - t, r.width(), t), bottomRight);
-}
-
-}  // namespace
 
 void DrawPushButton(QPainter& painter, const QRect& rect, const SystemColors& colors, int edge) {
   painter.fillRect(rect, colors.btnFace);
-  // Outside, the highlight against the hard shadow; inside, the face against the soft shadow.
-  // Palettes differ in how their mid-light tones compare with the face, so the inner lit edge
-  // is the face itself and the button never looks pressed.
-  Edge(painter, rect, colors.btnHighlight, colors.dkShadow3d, edge);
-  Edge(painter, rect.adjusted(edge, edge, -edge, -edge), colors.btnFace, colors.btnShadow, edge);
+  const layout::Rect r{rect.left(), rect.top(), rect.width(), rect.height()};
+  for (const push_button::Edge& e : push_button::Edges(r, edge)) {
+    painter.fillRect(QRect(e.rect.left, e.rect.top, e.rect.width, e.rect.height),
+                     push_button::ColorOf(e.shade, colors));
+  }
 }
 
 }  // namespace fallorix::qt

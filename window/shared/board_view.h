@@ -2,6 +2,7 @@
 
 #include "game_state.h"
 #include "layout.h"
+#include "stretch_map.h"
 
 // What the board view paints, independent of how: the work image, the cells in it, and where the
 // image is copied on the panel.
@@ -29,17 +30,19 @@ inline constexpr layout::Rect StretchTarget(int imageWidth, int imageHeight) {
 
 // Where the stretch puts image offset `offset` (0 to imageLength) along one axis of the target,
 // which is two pixels shorter than the image: the first target pixel that shows that image pixel
-// or a later one. Target pixel t shows image pixel (t + 1/2) * imageLength / (imageLength - 2),
-// rounded down. A screen scaled by a fraction draws the cell grid from these offsets, so its
-// cells fall where the unscaled stretch puts them.
+// or a later one, by the same steps the stretch takes. A screen scaled by a fraction draws the
+// cell grid from these offsets, so its cells fall where the unscaled stretch puts them.
 inline constexpr int ShrunkOffset(int offset, int imageLength) {
-  const int twice = 2 * offset * (imageLength - 2) - imageLength;
-  return twice <= 0 ? 0 : (twice + 2 * imageLength - 1) / (2 * imageLength);
+  return stretch_map::FirstTargetFrom(offset, imageLength, imageLength - 2);
 }
 
 static_assert(ShrunkOffset(0, 140) == 0 && ShrunkOffset(14, 140) == 14 &&
                   ShrunkOffset(42, 140) == 41 && ShrunkOffset(140, 140) == 138,
               "the third and the eighth cell column are the narrow ones");
+static_assert(ShrunkOffset(42, 210) == 42 && ShrunkOffset(56, 210) == 55 &&
+                  ShrunkOffset(154, 210) == 153 && ShrunkOffset(168, 210) == 166 &&
+                  ShrunkOffset(210, 210) == 208,
+              "the fourth and the twelfth cell row are the narrow ones");
 
 // Calls paint(rect) with the image rectangle of every occupied cell: the settled cells column by
 // column, then the cells of the falling piece, if there is one.

@@ -38,24 +38,11 @@ void Pixels::Fill(int left, int top, int width, int height, Rgb color) {
 Pixels ComposeBoardImage(const GameState& state, int width, int height,
                          const SystemColors& colors) {
   Pixels image(width, height, colors.btnFace);
-  const auto colorOf = [&](push_button::Shade shade) {
-    switch (shade) {
-      case push_button::Shade::Highlight:
-        return colors.btnHighlight;
-      case push_button::Shade::Shadow:
-        return colors.btnShadow;
-      case push_button::Shade::DarkShadow:
-        return colors.dkShadow3d;
-      case push_button::Shade::Face:
-        break;
-    }
-    return colors.btnFace;
-  };
   board_view::ForEachOccupiedCell(state, [&](const layout::Rect& cell) {
     image.Fill(cell.left, cell.top, cell.width, cell.height, colors.btnFace);
     for (const push_button::Edge& edge : push_button::Edges(cell)) {
       image.Fill(edge.rect.left, edge.rect.top, edge.rect.width, edge.rect.height,
-                 colorOf(edge.shade));
+                 push_button::ColorOf(edge.shade, colors));
     }
   });
   return image;

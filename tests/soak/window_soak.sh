@@ -24,7 +24,9 @@ export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/system_leaks.su
 
 work=$(mktemp -d)
 xvfb_pid='' wm_pid='' thief_pid='' game_pid=''
-here=$(dirname "$0")
+# Absolute: the window manager does not find a config file given by a relative path and then
+# falls back to the desktop's own, whose key bindings start programs.
+here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../env/virtual_display.sh
 source "$here/../env/virtual_display.sh"
 # shellcheck source=screen_board.sh
@@ -52,6 +54,18 @@ fail() {
   exit 1
 }
 Alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended during the soak"; }
+# No key the soak sends may open a window of its own: a program started by a key binding, or a
+# dialog or menu of the window manager's. Every managed window is the game's or the thief's.
+NoStrangers() {
+  local id name
+  for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do
+    name=$(xprop -id "$id" WM_NAME 2>/dev/null | sed -n 's/^WM_NAME([A-Z_0-9]*) = "\(.*\)"$/\1/p')
+    [[ $name == "$kTitle" || $name == 'focus thief' ]] && continue
+    xprop -id "$id" WM_NAME >/dev/null 2>&1 || continue  # closed since the list was read
+    fail "a window that is neither the game's nor the thief's appeared:" \
+      "$(xprop -id "$id" WM_CLASS _NET_WM_NAME 2>&1 | tr '\n' ' ')"
+  done
+}
 Pick() { local -n list=$1; echo "${list[RANDOM % ${#list[@]}]}"; }
 Pause() { sleep "$(printf '0.%03d' $((RANDOM % $1)))"; }  # drives the soak; waits for nothing
 
@@ -184,6 +198,7 @@ keys=0 holds=0 minimised=0 focusSwaps=0 dismissed=0
 start=$(now)
 while (($(elapsed_ms "$start") < seconds * 1000)); do
   Alive
+  NoStrangers
   roll=$((RANDOM % 100))
   if ((roll < 45)); then
     burst=()
@@ -219,6 +234,7 @@ while (($(elapsed_ms "$start") < seconds * 1000)); do
   fi
 done
 Alive
+NoStrangers
 log "sent $keys keys in bursts, $holds holds, $minimised minimise and restore, $focusSwaps" \
   "focus swaps; found the game-over box up and dismissed it $dismissed times"
 

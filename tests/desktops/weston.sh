@@ -138,6 +138,9 @@ Button() {  # Button N WIDTH: sets bx, by to the centre of the Nth button from t
 StartGame() {
   "$game" "$@" >"$work/game.log" 2>&1 &
   game_pid=$!
+  # weston draws its pointer into its output: resting on the panel at the top, where no window
+  # goes, it hides no part of the new window from Locate.
+  xdotool mousemove $((kOutputW / 2)) 10
   WaitLocated
 }
 CloseAndWait() {  # CloseAndWait WIDTH WHAT

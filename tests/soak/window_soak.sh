@@ -70,12 +70,15 @@ Pick() { local -n list=$1; echo "${list[RANDOM % ${#list[@]}]}"; }
 Pause() { sleep "$(printf '0.%03d' $((RANDOM % $1)))"; }  # drives the soak; waits for nothing
 
 # Activates a window and waits, with a bound, until the window manager shows it.
+# The request is made again every half second: on a busy machine the window manager can take
+# one that comes while it is still iconifying the window as done already.
 Activate() {
-  local id=$1 t0
+  local id=$1 t0 tries=0
   xdotool windowactivate "$id" 2>/dev/null
   t0=$(now)
   until xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; do
     (($(elapsed_ms "$t0") < 3000)) || return 1
+    ((++tries % 25 == 0)) && xdotool windowactivate "$id" 2>/dev/null
     sleep 0.02
   done
 }

@@ -1,6 +1,6 @@
-// Wires the game's page: loads the game, starts the first game once the page is first seen,
-// passes the page's keys to the form, and puts the site in the service worker's cache for
-// playing offline. A browser that cannot run the game gets one line saying why.
+// Wires the game's page before the game's script runs: starts the first game once the page is
+// first seen, passes the page's keys to the form, and puts the site in the service worker's
+// cache for playing offline. A browser that cannot run the game gets one line saying why.
 'use strict';
 
 (function () {
@@ -60,17 +60,19 @@
     printErr: function (text) { console.warn(text); },
   };
 
-  var script = document.createElement('script');
-  script.src = 'fallorix.js';
-  script.onerror = function () {
+  // fallorix.js comes from the page's head, fetched beside this script and the WebAssembly
+  // (preloaded there), and runs after this one has set up Module.
+  document.getElementById('game-script').addEventListener('error', function () {
     Say('Fallorix could not be loaded: fallorix.js did not arrive; reload the page to try again.');
-  };
-  document.head.appendChild(script);
+  });
 
-  // Offline play: the worker keeps the site's files once the page has been opened.
+  // Offline play: the worker keeps the site's files once the page has been opened. It is
+  // registered once the page has loaded, so that its fetches of every file wait for the game's.
   if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
-    navigator.serviceWorker.register('sw.js').catch(function (error) {
-      console.warn('Fallorix plays online only: ' + error);
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (error) {
+        console.warn('Fallorix plays online only: ' + error);
+      });
     });
   }
 })();

@@ -41,8 +41,33 @@
     Show();
   }
 
+  // The WebAssembly is compiled as it arrives (the page's head preloads it), while fallorix.js
+  // is still being fetched and read; a server that gives it another type than application/wasm
+  // has it compiled from its bytes instead.
+  var compiled = fetch('fallorix.wasm', { credentials: 'same-origin' }).then(function (response) {
+    if (!response.ok) throw new Error('fallorix.wasm: HTTP ' + response.status);
+    if (typeof WebAssembly.compileStreaming !== 'function') {
+      return response.arrayBuffer().then(WebAssembly.compile);
+    }
+    var bytes = response.clone();
+    return WebAssembly.compileStreaming(response).catch(function () {
+      return bytes.arrayBuffer().then(WebAssembly.compile);
+    });
+  });
+  compiled.catch(function () {});  // reported once fallorix.js asks for it
+
   var failed = false;
   window.Module = {
+    instantiateWasm: function (imports, receive) {
+      compiled.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receive(instance, module);
+        });
+      }).catch(function (error) {
+        Module['onAbort'](error);
+      });
+      return {};  // the exports come through receive
+    },
     // After main has created and laid out the form.
     postRun: [function () {
       if (failed) return;

@@ -134,6 +134,9 @@ if web_file.exists():
     frame_floor = statistics.median(web["first_frame_ms"]["floor"])
     row("web: navigation start to the first painted board", frame, frame_floor, "ms",
         "<= 1.10 x floor", frame <= 1.10 * frame_floor)
+    if "first_contentful_paint_ms" in web:
+        paint = {k: statistics.median(v) for k, v in web["first_contentful_paint_ms"].items()}
+        row("  the browser's first contentful paint", paint["game"], paint["floor"], "ms")
     for step, ms in sorted(web["first_frame_steps_ms"].items(), key=lambda item: item[1]):
         row(f"  {step}", ms, None, "ms")
     redraw = statistics.median(web["redraw_ms"])

@@ -29,12 +29,17 @@ for f in floor_dir.iterdir():
 site = Site(str(root))
 
 
-def first_frame(page, path, marks=None):
+def first_frame(page, path, marks=None, paints=None):
     """Milliseconds from navigation start to the page's first frame with its board; with
     `marks`, also appends when the game's files had arrived, when it was ready and when it
-    painted its first board."""
+    painted its first board; with `paints`, appends the browser's own first contentful paint,
+    which both pages have at their first frame with the canvas and the two lines."""
     page.driver.get(site.url + path)
     page.wait_for("performance.getEntriesByName('fallorix-first-frame').length > 0")
+    if paints is not None:
+        page.wait_for("performance.getEntriesByName('first-contentful-paint').length > 0")
+        paints.append(page.js(
+            "return performance.getEntriesByName('first-contentful-paint')[0].startTime;"))
     if marks is not None:
         marks.append(page.js("""
             const at = n => (performance.getEntriesByName(n)[0] || {startTime: 0}).startTime;
@@ -64,15 +69,17 @@ finally:
 
 # First frame: a fresh browser for every run, so every run is a first visit; the game's page and
 # the floor page in turn.
-frames, marks = {"game": [], "floor": []}, []
+frames, marks, paints = {"game": [], "floor": []}, [], {"game": [], "floor": []}
 for _ in range(10):
     for name, path in (("game", ""), ("floor", "floor.html")):
         page = Page()
         try:
-            frames[name].append(first_frame(page, path, marks if name == "game" else None))
+            frames[name].append(first_frame(page, path, marks if name == "game" else None,
+                                            paints[name]))
         finally:
             page.close()
 result["first_frame_ms"] = frames
+result["first_contentful_paint_ms"] = paints
 result["first_frame_steps_ms"] = {k: statistics.median(m[k] for m in marks) for k in marks[0]}
 
 page = Page()

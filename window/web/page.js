@@ -1,6 +1,6 @@
-// Wires the game's page: loads the game, starts the first game once the page is first seen,
-// passes the page's keys to the form, and puts the site in the service worker's cache for
-// playing offline. A browser that cannot run the game gets one line saying why.
+// Wires the game's page before the game's script runs: starts the first game once the page is
+// first seen, passes the page's keys to the form, and puts the site in the service worker's
+// cache for playing offline. A browser that cannot run the game gets one line saying why.
 'use strict';
 
 (function () {
@@ -41,8 +41,33 @@
     Show();
   }
 
+  // The WebAssembly is compiled as it arrives (the page's head preloads it), while fallorix.js
+  // is still being fetched and read; a server that gives it another type than application/wasm
+  // has it compiled from its bytes instead.
+  var compiled = fetch('fallorix.wasm', { credentials: 'same-origin' }).then(function (response) {
+    if (!response.ok) throw new Error('fallorix.wasm: HTTP ' + response.status);
+    if (typeof WebAssembly.compileStreaming !== 'function') {
+      return response.arrayBuffer().then(WebAssembly.compile);
+    }
+    var bytes = response.clone();
+    return WebAssembly.compileStreaming(response).catch(function () {
+      return bytes.arrayBuffer().then(WebAssembly.compile);
+    });
+  });
+  compiled.catch(function () {});  // reported once fallorix.js asks for it
+
   var failed = false;
   window.Module = {
+    instantiateWasm: function (imports, receive) {
+      compiled.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receive(instance, module);
+        });
+      }).catch(function (error) {
+        Module['onAbort'](error);
+      });
+      return {};  // the exports come through receive
+    },
     // After main has created and laid out the form.
     postRun: [function () {
       if (failed) return;
@@ -60,17 +85,19 @@
     printErr: function (text) { console.warn(text); },
   };
 
-  var script = document.createElement('script');
-  script.src = 'fallorix.js';
-  script.onerror = function () {
+  // fallorix.js comes from the page's head, fetched beside this script and the WebAssembly
+  // (preloaded there), and runs after this one has set up Module.
+  document.getElementById('game-script').addEventListener('error', function () {
     Say('Fallorix could not be loaded: fallorix.js did not arrive; reload the page to try again.');
-  };
-  document.head.appendChild(script);
+  });
 
-  // Offline play: the worker keeps the site's files once the page has been opened.
+  // Offline play: the worker keeps the site's files once the page has been opened. It is
+  // registered once the page has loaded, so that its fetches of every file wait for the game's.
   if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
-    navigator.serviceWorker.register('sw.js').catch(function (error) {
-      console.warn('Fallorix plays online only: ' + error);
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (error) {
+        console.warn('Fallorix plays online only: ' + error);
+      });
     });
   }
 })();

@@ -29,6 +29,11 @@ for f in floor_dir.iterdir():
 site = Site(str(root))
 
 
+def write_result():
+    """Writes what has been measured so far, so that a run stopped later keeps it."""
+    out_file.write_text(json.dumps(result, indent=1))
+
+
 def first_frame(page, path, marks=None, paints=None):
     """Milliseconds from navigation start to the page's first frame with its board; with
     `marks`, also appends when the game's files had arrived, when it was ready and when it
@@ -64,6 +69,7 @@ try:
         files[f.name] = {"bytes": len(raw), "gzip": len(gzip.compress(raw, 9)),
                          "first_visit": f.name in names}
     result["files"] = files
+    write_result()
 finally:
     page.close()
 
@@ -81,9 +87,32 @@ for _ in range(10):
 result["first_frame_ms"] = frames
 result["first_contentful_paint_ms"] = paints
 result["first_frame_steps_ms"] = {k: statistics.median(m[k] for m in marks) for k in marks[0]}
+write_result()
 
-page = Page()
-try:
+# A game with no key pressed can end while its ticks are counted: the game-over box then holds
+# the timer, and the count would never be reached. Such a page is measured again from the start.
+OPEN_BOX = "document.getElementById('message').open"
+
+
+class GameEnded(Exception):
+    pass
+
+
+def wait_for_ticks(page, count, since, timeout):
+    """Waits until the page has recorded `count` ticks from the one whose index in benchTicks
+    the JS expression `since` gives; False when `timeout` seconds pass first."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        seen, ended = page.js(f"return [benchTicks.length - ({since}), {OPEN_BOX}];")
+        if ended:
+            raise GameEnded()
+        if seen >= count:
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def measure_in_page(page):
     first_frame(page, "")
     # A redraw: one shift of the piece and its new picture composed and put on the canvas,
     # timed over batches of 100 (the page's clock is coarse), Left and Right in turn.
@@ -95,24 +124,57 @@ try:
           batches.push((performance.now() - t0) / 100);
         }
         return batches;""")
-    result["redraw_ms"] = per_redraw
 
     # Ticks as the page's timer delivers them: while Down repeats every 30 ms (up to 22 ticks or
-    # 4 s, before the stack grows), then 20 periods with no key.
+    # 4 s, before the stack grows), then 20 periods with no key. fallorix.js puts a stub for each
+    # of the game's entries on Module, which on its first call puts the real entry in its own
+    # place: a plain wrapper put there before the game's first tick would be replaced by it, and
+    # would see that one tick only. The recorder is therefore the property itself, and whatever
+    # fallorix.js puts there becomes what it calls.
     page.js("""
         window.benchTicks = [];
-        const tick = Module._fallorix_tmrTimer;
-        Module._fallorix_tmrTimer = function () { benchTicks.push(performance.now()); tick(); };
+        let tick = Module._fallorix_tmrTimer;
+        const timed = function () { benchTicks.push(performance.now()); return tick.apply(this, arguments); };
+        Object.defineProperty(Module, '_fallorix_tmrTimer', {
+            configurable: true, enumerable: true, get: () => timed, set: f => { tick = f; }});
         window.benchDown = setInterval(() => document.dispatchEvent(
             new KeyboardEvent('keydown', {key: 'ArrowDown', bubbles: true})), 30);""")
-    deadline = time.monotonic() + 4
-    while time.monotonic() < deadline and page.js("return benchTicks.length;") < 22:
-        time.sleep(0.05)
+    wait_for_ticks(page, 22, "0", 4)
     drop = page.js("clearInterval(benchDown); const t = benchTicks; benchTicks = []; return t;")
-    page.wait_for("benchTicks.length >= 22", timeout=40)
-    fall = page.js("return benchTicks.slice();")
-    result["tick_periods_ms"] = [b - a for a, b in zip(fall[1:], fall[2:])]
+    # The soft-dropped piece goes on falling every 70 ms until it settles, and the next piece
+    # restarts the countdown at 800 ms: the periods with no key are counted from that settling,
+    # the first tick followed by a period longer than halfway between the two intervals.
+    page.js("""
+        window.benchSettled = () => {
+          const i = benchTicks.findIndex((t, n) => n + 1 < benchTicks.length &&
+                                                   benchTicks[n + 1] - t > 435);
+          return i < 0 ? benchTicks.length : i;
+        };""")
+    if not wait_for_ticks(page, 22, "benchSettled()", 40):
+        raise AssertionError("the page's timer gave fewer than 22 ticks in 40 s with no key "
+                             "pressed: %s" % page.js("return benchTicks.length;"))
+    fall = page.js("return benchTicks.slice(benchSettled());")
+    return per_redraw, drop, fall
+
+
+page = None
+try:
+    for attempt in range(1, 4):
+        page = Page()
+        try:
+            per_redraw, drop, fall = measure_in_page(page)
+            break
+        except GameEnded:
+            print(f"bench/web.py: the game ended while its ticks were counted (attempt {attempt} "
+                  "of 3); measuring a fresh page", file=sys.stderr)
+            page.close()
+            page = None
+    else:
+        raise AssertionError("the game ended while its ticks were counted, three times over")
+    result["redraw_ms"] = per_redraw
+    result["tick_periods_ms"] = [b - a for a, b in zip(fall[1:], fall[2:22])]
     result["drop_periods_ms"] = [b - a for a, b in zip(drop[1:], drop[2:])]
+    write_result()
 
     # The renderer's CPU time over 30 s with no key pressed, from the scheduler's accounting:
     # the busiest renderer process of this browser is the page's.
@@ -153,9 +215,9 @@ try:
     used = max((cpu(p) - c0[p] for p in pids), default=0)
     result["renderer_idle_cpu_percent"] = 100 * used / (t1 - t0)
     result["renderers"] = len(pids)
+    write_result()
 finally:
-    page.close()
+    if page is not None:
+        page.close()
     site.stop()
     shutil.rmtree(root, ignore_errors=True)
-
-out_file.write_text(json.dumps(result, indent=1))

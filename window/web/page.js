@@ -17,6 +17,11 @@
     return;
   }
 
+  // The board's canvas takes about a millisecond to make its drawing context the first time:
+  // made here, while fallorix.js and the WebAssembly are still arriving, the first board does
+  // not wait for it. The game's own calls get this context, opaque as they ask for it.
+  document.getElementById('pnl').getContext('2d', { alpha: false });
+
   // The game's key codes for the five keys it answers to; every other key passes as 0, which
   // the game ignores, and keeps whatever the browser does with it.
   var kKeyCodes = { Pause: 19, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };

@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
-#include <QWindow>
 
 #include "board_image.h"
 #include "form_font.h"
 #include "key_map.h"
 #include "layout.h"
+#include "maximise_requests.h"
 #include "message_box.h"
 #include "system_colors.h"
 #include "texts.h"
@@ -137,17 +137,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // A maximise or full-screen request that does not come from the window itself (Qt's own title
-  // bar on Wayland, the window manager) changes the window's state before the widget hears of it,
-  // and a Wayland compositor then sends the size it wants at once: the size limits must be lifted
-  // before that size arrives, or the window answers with its fixed size and the compositor ends
-  // the connection.
-  if (windowHandle() != nullptr && !followsWindowState_) {
-    followsWindowState_ = true;
-    connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-      if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) AllowMaximizedStart();
-    });
-  }
+  // The desktop's maximise and full-screen requests lay the window out as the maximised start does.
+  fallorix::qt::OnMaximiseRequest(*this, [this] { AllowMaximizedStart(); });
   // A Wayland compositor is asked to minimise a window but never tells whether it did, and Qt
   // reports the window as not minimised at once: shown minimised there, the window starts its
   // first game when the player first turns to it.
@@ -187,7 +178,6 @@ void TfrmMain::StartOnFirstActivation() {
 // The first game starts when the player first sees the window: a window shown minimised waits
 // until it is restored (or, where that cannot be seen, first activated). It starts once per run;
 // minimising and restoring later changes nothing.
-
 void TfrmMain::ShowIfSeen() {
   if (shown_ || !isVisible() || (windowState() & Qt::WindowMinimized)) return;
   if (awaitsActivation_ && !isActiveWindow()) return;

@@ -62,6 +62,5 @@ class TfrmMain : public QWidget, public fallorix::GameWindow {
 
   fallorix::Game game_;
   bool shown_ = false;
-  bool followsWindowState_ = false;
   bool awaitsActivation_ = false;
 };

@@ -9,9 +9,9 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyleFactory>
-#include <QWindow>
 #include <utility>
 
+#include "maximise_requests.h"
 #include "message_text.h"
 #include "window_hints.h"
 
@@ -79,17 +79,12 @@ class CentredMessageBox : public QMessageBox {
     QMessageBox::showEvent(event);
     ForbidResizing(*this);
     KeepOffTaskBar(*this);
-    // Qt's own title bar on Wayland has a maximise button on every window, and the compositor
-    // ends the connection of a window that keeps its size when maximised: the box takes the size
-    // it is given while maximised and its own size again after.
-    if (windowHandle() != nullptr && !followsWindowState_) {
-      followsWindowState_ = true;
-      connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-        if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen) return;
-        if (!fixedSize_.isValid()) fixedSize_ = size();
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-      });
-    }
+    // Qt's own title bar on Wayland has a maximise button on every window, the box's too: the box
+    // takes the size it is given while maximised and its own size again after.
+    OnMaximiseRequest(*this, [this] {
+      if (!fixedSize_.isValid()) fixedSize_ = size();
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    });
     QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QMargins frame = ExpectedFrame(*this);
@@ -110,7 +105,6 @@ class CentredMessageBox : public QMessageBox {
   }
 
  private:
-  bool followsWindowState_ = false;
   QSize fixedSize_;
 };
 

@@ -177,6 +177,26 @@ class MessageBoxTest : public QObject {
              qPrintable(QStringLiteral("off by %1, %2").arg(offCentre.x()).arg(offCentre.y())));
   }
 
+  // A game that ends while minimised opens its box with the game's window back beneath it,
+  // maximised again if it was.
+  void BringsAMinimisedGameBack_data() {
+    QTest::addColumn<int>("before");
+    QTest::newRow("normal") << int(Qt::WindowNoState);
+    QTest::newRow("maximised") << int(Qt::WindowMaximized);
+  }
+  void BringsAMinimisedGameBack() {
+    QFETCH(int, before);
+    ScriptedRandom random;
+    TfrmMain form(random);
+    form.setWindowState(Qt::WindowStates(before));
+    form.show();
+    form.setWindowState(form.windowState() | Qt::WindowMinimized);
+    QVERIFY(form.windowState() & Qt::WindowMinimized);
+    auto box = CreateMessageBox("Game Over\r\nTotal Score: 0", &form);
+    box->show();
+    QCOMPARE(int(form.windowState()), before);
+  }
+
   // The frame is centred, whatever its borders: the title bar makes it taller at the top.
   void TheFrameIsCentred_data() {
     QTest::addColumn<QSize>("client");

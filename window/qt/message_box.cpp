@@ -76,6 +76,7 @@ class CentredMessageBox : public QMessageBox {
 
  protected:
   void showEvent(QShowEvent* event) override {
+    BringBackAMinimisedGame();
     QMessageBox::showEvent(event);
     ForbidResizing(*this);
     KeepOffTaskBar(*this);
@@ -93,6 +94,16 @@ class CentredMessageBox : public QMessageBox {
     // the box is nothing but the client: so the client is placed where it will sit in the frame.
     const QPoint knownOffset = geometry().topLeft() - pos();
     move(framePos + QPoint(frame.left(), frame.top()) - knownOffset);
+  }
+
+  // A game can end while its window is minimised. The box then comes up with the game's window
+  // beneath it, in the state it had before, so the player sees the board the score was made on;
+  // and a desktop that, asked to restore a window, activates its modal box instead would
+  // otherwise never show the game again until the box is dismissed.
+  void BringBackAMinimisedGame() {
+    QWidget* game = parentWidget();
+    if (game == nullptr || !(game->windowState() & Qt::WindowMinimized)) return;
+    game->setWindowState(game->windowState() & ~Qt::WindowMinimized);
   }
 
   // Back to its own size only once the desktop has taken the box out of the maximised state:

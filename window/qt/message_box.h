@@ -13,7 +13,8 @@ namespace fallorix::qt {
 // `parent` (the game's window, or none): a desktop keeps it above that window, gives it no
 // task-bar entry of its own and, where the desktop places windows itself, puts it over the game.
 // It has a close button but no minimise or maximise button, and is wide enough for a desktop's
-// title bar to show the whole title. `text` has its lines separated by "\r\n".
+// title bar to show the whole title. A minimised `parent` comes back beneath the box when
+// the box opens. `text` has its lines separated by "\r\n".
 std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, QWidget* parent);
 
 // Shows the box and returns once the player has dismissed it.

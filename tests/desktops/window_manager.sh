@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game under a real X11 window manager: window_manager.sh WM GAME     WM: openbox, icewm, fluxbox
 # Starts a virtual display of its own and the window manager in its stock setup, plays the e2e
-# scenario there (the game-over box centred, focused and a dialog of the game's window), makes the
+# scenario there (the game-over box centred, focused and a dialog of the game's window, and a game
+# that ends while minimised coming back with its box), makes the
 # window manager's maximise and full-screen requests, then closes the window with the window
 # manager's close and wants the program gone within a second.
 # With FALLORIX_DESKTOP_SHOTS set to a folder, the screen with the game-over box is saved there
@@ -72,6 +73,7 @@ FALLORIX_E2E_DESKTOP=x11 FALLORIX_E2E_REQUESTS=$requests FALLORIX_E2E_SHOTS=$sho
 }
 if [[ -n $shots ]]; then
   cp "$shots/gameover.png" "$FALLORIX_DESKTOP_SHOTS/$wm.png"
+  cp "$shots/minimised-gameover.png" "$FALLORIX_DESKTOP_SHOTS/$wm-minimised-gameover.png"
   for shot in "$shots"/request-*.png; do cp "$shot" "$FALLORIX_DESKTOP_SHOTS/$wm-${shot##*/}"; done
 fi
 

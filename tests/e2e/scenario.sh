@@ -12,7 +12,8 @@
 # FALLORIX_E2E_DESKTOP plays on a desktop that is already running instead of a display of its own:
 #   x11   the X display in DISPLAY, with a window manager; the game-over box must then be centred
 #         on the screen (its frame), have the focus, be a dialog of the game's window and ask to
-#         be kept off the task bar
+#         be kept off the task bar; and a game that ends while minimised must come back with its
+#         box
 #   sway  the sway compositor of SWAYSOCK and WAYLAND_DISPLAY, read with swaymsg and grim and
 #         typed on with wtype; the box must have the focus and sit over the game's window
 set -euo pipefail
@@ -66,6 +67,9 @@ fail() {
   fi
   exit 1
 }
+# A command that fails outside a check ends the run with its line, not silently.
+set -E
+trap 'fail "line $LINENO: \"$BASH_COMMAND\" failed"' ERR
 now() { echo "${EPOCHREALTIME/./}"; }  # microseconds
 elapsed_ms() { echo $((($(now) - $1) / 1000)); }
 
@@ -497,4 +501,121 @@ for request in ${FALLORIX_E2E_REQUESTS:-}; do
   Focus "$win"
   log "'$request' made and undone, the game went on"
 done
+
+# --- Under a window manager: a game that ends while minimised comes back with its box -----------
+# The pieces are dropped until the pile reaches row 6, the window is minimised, and the pieces
+# still to come fall at their own pace into the game over: the box then comes up with the game's
+# window beneath it. A window manager that restores only a modal box when asked for its window
+# would otherwise never show the board again until the box is dismissed. A game that ends before
+# the window is seen minimised does not count: the game is played again.
+Viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+# The game-over box, shown or hidden: a window of the game's title that the window manager manages.
+AnyBox() {
+  local w
+  for w in $(xdotool search --name "^${kTitle}\$" 2>/dev/null || true); do
+    [[ $w != "$win" ]] && xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'state:' && echo "$w"
+  done
+  return 0
+}
+GameWindows() {
+  local w
+  for w in $(xdotool search --name "^${kTitle}\$" 2>/dev/null || true); do
+    echo "$w" "$(xwininfo -id "$w" | grep -o 'Is[A-Za-z]*' || true)" \
+      "$(xprop -id "$w" WM_STATE | grep -o 'state: [A-Za-z]*' || true)"
+  done
+}
+# Requests are made again every half second: a busy window manager can let one go.
+DismissAnyBox() {
+  local t0 b
+  t0=$(now)
+  while b=$(AnyBox) && [[ -n $b ]]; do
+    (($(elapsed_ms "$t0") < 10000)) || fail "could not dismiss the game-over box:" $(GameWindows)
+    xdotool windowactivate "${b%%$'\n'*}" 2>/dev/null || true
+    sleep 0.3
+    if Viewable "${b%%$'\n'*}"; then Keys 0 Return; fi
+    sleep 0.2
+  done
+}
+RestoreGame() {
+  local t0
+  t0=$(now)
+  until Viewable "$win"; do
+    (($(elapsed_ms "$t0") < 5000)) || fail "could not bring the game's window back"
+    xdotool windowactivate "$win" 2>/dev/null || true
+    sleep 0.5
+  done
+  Focus "$win"
+}
+if [[ $desktop == x11 ]]; then
+  Focus "$win"
+  endedLate=''
+  for attempt in 1 2 3; do
+    # Dropped until a cell shows in row 6, then left to settle: the piece that comes next is
+    # still in the rows above after 1.2 s, so a cell in row 6 is then the pile's.
+    t0=$(now) settled=''
+    until [[ -n $settled || -n $(AnyBox) ]]; do
+      (($(elapsed_ms "$t0") < 60000)) || fail "the pile did not reach row 6 within 60 s"
+      DownBurst 4000
+      until ReadBoard && [[ ${board:60:10} == *'#'* ]]; do
+        (($(elapsed_ms "$t0") < 60000)) || fail "the pile did not reach row 6 within 60 s"
+        sleep 0.02
+      done
+      StopBurst
+      xdotool keyup Down
+      sleep 1.2
+      ReadBoard
+      if [[ ${board:60:10} == *'#'* ]]; then settled=1; fi
+    done
+    if [[ -n $(AnyBox) ]]; then
+      log "the game ended before the window was minimised: the next game"
+      DismissAnyBox
+      Focus "$win"
+      continue
+    fi
+    t0=$(now) asked=-1
+    while Viewable "$win"; do
+      (($(elapsed_ms "$t0") < 5000)) || fail "the window was not minimised"
+      if (($(elapsed_ms "$t0") / 500 > asked)); then
+        xdotool windowminimize "$win"
+        asked=$(($(elapsed_ms "$t0") / 500))
+      fi
+      sleep 0.05
+    done
+    if [[ -n $(AnyBox) ]]; then
+      log "the game ended as the window was being minimised: the next game"
+      DismissAnyBox
+      RestoreGame
+      continue
+    fi
+    t0=$(now) box=''
+    until [[ -n $box ]]; do
+      (($(elapsed_ms "$t0") < 120000)) ||
+        fail "no game-over box within 120 s of minimising the game; the game's windows:" $(GameWindows)
+      box=$(AnyBox)
+      box=${box%%$'\n'*}
+      sleep 0.1
+    done
+    log "the game ended $(elapsed_ms "$t0") ms after the window was minimised"
+    endedLate=1
+    break
+  done
+  [[ -n $endedLate ]] || fail "three games ended as their window was being minimised"
+  t0=$(now)
+  until Viewable "$win" && Viewable "$box"; do
+    (($(elapsed_ms "$t0") < 3000)) ||
+      fail "the game's window did not come back with its box; the game's windows:" $(GameWindows)
+    sleep 0.05
+  done
+  ClientOrigin "$win"
+  ReadBoard
+  read -r n r0 _ _ _ <<<"$(Extent "$board")"
+  ((r0 == 0 && n >= 8)) || fail "the board that came back is not piled up to the top"
+  Shot minimised-gameover
+  Focus "$box"
+  Keys 0 Return
+  over=$board
+  WaitChange "$over" 3000 || fail "the board did not change after the box closed"
+  FreshPiece "$board" || fail "after the box the board is not empty with a fresh piece at the top"
+  log "the game that ended minimised came back with its box, and Enter started a new game"
+fi
 log "passed"

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -13,7 +12,6 @@
 #include "main_form.h"
 #include "start_options.h"
 #include "startup_guard.h"
-#include "teardown_deadline.h"
 #include "window_icon.h"
 
 namespace {
@@ -34,8 +32,6 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Made before Qt starts, so that it outlives Qt's teardown.
-  fallorix::qt::TeardownDeadline teardown(std::chrono::milliseconds(500));
   // Qt takes its own arguments out of argv, so the message is worded before it starts.
   const std::string startFailure = fallorix::qt::StartFailureMessage(Arguments(argc, argv), Env);
   std::optional<fallorix::qt::StartupGuard> guard(std::in_place, startFailure);
@@ -62,6 +58,14 @@ int main(int argc, char** argv) {
   // named by the desktop file name.
   fallorix::qt::SetGameIconAfterFirstFrame(frmMain);
   const int exitCode = app.exec();
-  teardown.Start(exitCode);
+  // Qt's Wayland connection can hang or crash in its teardown: its destructor may wait for good
+  // for its event thread, and that thread may still post an event to the main loop while the loop
+  // is being taken down. The game keeps nothing to save or close, so on Wayland the program ends
+  // as soon as its window has closed.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(exitCode);
+  }
   return exitCode;
 }

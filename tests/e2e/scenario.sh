@@ -513,7 +513,10 @@ Viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 AnyBox() {
   local w
   for w in $(xdotool search --name "^${kTitle}\$" 2>/dev/null || true); do
-    [[ $w != "$win" ]] && xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'state:' && echo "$w"
+    if [[ $w != "$win" ]] && xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'state:'; then
+      echo "$w"
+      return 0
+    fi
   done
   return 0
 }
@@ -530,9 +533,9 @@ DismissAnyBox() {
   t0=$(now)
   while b=$(AnyBox) && [[ -n $b ]]; do
     (($(elapsed_ms "$t0") < 10000)) || fail "could not dismiss the game-over box:" $(GameWindows)
-    xdotool windowactivate "${b%%$'\n'*}" 2>/dev/null || true
+    xdotool windowactivate "$b" 2>/dev/null || true
     sleep 0.3
-    if Viewable "${b%%$'\n'*}"; then Keys 0 Return; fi
+    if Viewable "$b"; then Keys 0 Return; fi
     sleep 0.2
   done
 }
@@ -548,7 +551,7 @@ RestoreGame() {
 }
 if [[ $desktop == x11 ]]; then
   Focus "$win"
-  endedLate=''
+  box=''
   for attempt in 1 2 3; do
     # Dropped until a cell shows in row 6, then left to settle: the piece that comes next is
     # still in the rows above after 1.2 s, so a cell in row 6 is then the pile's.
@@ -587,19 +590,17 @@ if [[ $desktop == x11 ]]; then
       RestoreGame
       continue
     fi
-    t0=$(now) box=''
+    t0=$(now)
     until [[ -n $box ]]; do
       (($(elapsed_ms "$t0") < 120000)) ||
         fail "no game-over box within 120 s of minimising the game; the game's windows:" $(GameWindows)
       box=$(AnyBox)
-      box=${box%%$'\n'*}
       sleep 0.1
     done
     log "the game ended $(elapsed_ms "$t0") ms after the window was minimised"
-    endedLate=1
     break
   done
-  [[ -n $endedLate ]] || fail "three games ended as their window was being minimised"
+  [[ -n $box ]] || fail "three games ended as their window was being minimised"
   t0=$(now)
   until Viewable "$win" && Viewable "$box"; do
     (($(elapsed_ms "$t0") < 3000)) ||

@@ -21,7 +21,7 @@ void BM_TicksNoKeys(benchmark::State& state) {
   Game game(window, random);
   game.NewGame();
   for (auto _ : state) {
-    game.tmrTimer();
+    game.Tick();
     benchmark::DoNotOptimize(game.State().CurRow);
   }
   state.SetItemsProcessed(state.iterations());
@@ -46,14 +46,13 @@ void BM_TicksRandomPlay(benchmark::State& state) {
     // A new piece shows as the row going back up to the top.
     if (newPiece || s.CurRow < lastRow) {
       newPiece = false;
-      std::uint16_t key = vk::Up;
-      for (int turns = static_cast<int>(player() % 4); turns > 0; --turns) game.FormKeyDown(key);
+      for (int turns = static_cast<int>(player() % 4); turns > 0; --turns) game.KeyDown(Key::Up);
       const int steps = static_cast<int>(player() % 9) - 4;
-      key = steps < 0 ? vk::Left : vk::Right;
-      for (int i = steps < 0 ? -steps : steps; i > 0; --i) game.FormKeyDown(key);
+      const Key shift = steps < 0 ? Key::Left : Key::Right;
+      for (int i = steps < 0 ? -steps : steps; i > 0; --i) game.KeyDown(shift);
     }
     lastRow = s.CurRow;
-    game.tmrTimer();
+    game.Tick();
     ++ticks;
     benchmark::DoNotOptimize(s.Score);
   }
@@ -80,14 +79,13 @@ void BM_KeyCommand(benchmark::State& state) {
   game.Restore(start);
   window.redraws = 0;
   const bool turn = state.range(0) != 0;
-  std::uint16_t keys[2] = {vk::Left, vk::Right};
-  std::uint16_t up = vk::Up;
+  const Key shifts[2] = {Key::Left, Key::Right};
   long i = 0;
   for (auto _ : state) {
     if (turn) {
-      game.FormKeyDown(up);
+      game.KeyDown(Key::Up);
     } else {
-      game.FormKeyDown(keys[i & 1]);
+      game.KeyDown(shifts[i & 1]);
     }
     ++i;
     benchmark::DoNotOptimize(game.State().CurCol);

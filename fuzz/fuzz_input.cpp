@@ -32,15 +32,15 @@ std::optional<Event> FuzzInput::Next() {
   if (b < 80) return Event::Tick();
   if (b < 96) return Event::Wait(10 * (b - 79));
   if (b < 208) {
-    static constexpr std::array<std::uint16_t, 5> kGameKeys{vk::Pause, vk::Left, vk::Up, vk::Right,
-                                                            vk::Down};
+    static constexpr std::array<Key, 5> kGameKeys{Key::Pause, Key::Left, Key::Up, Key::Right,
+                                                  Key::Down};
     return Event::Key(kGameKeys[(b - 96) % kGameKeys.size()]);
   }
   if (b < 240) {
     std::uint16_t code = 0;
     if (front_ < back_) code = data_[front_++];
     if (front_ < back_) code = static_cast<std::uint16_t>(code | data_[front_++] << 8);
-    return Event::Key(code);
+    return Event::Key(invariants::NoKey(code));
   }
   return Event::Dismiss();
 }

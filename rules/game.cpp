@@ -10,19 +10,18 @@ void Game::NewGame() {
   random_->Randomize();
   state_.Score = 0;
   window_->SetScoreCaption(ScoreCaption(state_.Score));
-  tmr.SetEnabled(false);
+  fallTimer_.SetEnabled(false);
   state_.Board.fill(0);
   state_.CurShape = kNoShape;
-  state_.ShiftDir = 0;
   NextPiece();
-  tmr.SetInterval(kFallInterval);
-  tmr.SetEnabled(true);
+  fallTimer_.SetInterval(kFallInterval);
+  fallTimer_.SetEnabled(true);
 }
 
 void Game::NextPiece() {
   GameState& s = state_;
   // Ends a soft drop; at 800 already, the running countdown goes on.
-  tmr.SetInterval(kFallInterval);
+  fallTimer_.SetInterval(kFallInterval);
 
   if (s.CurShape != kNoShape) {
     ForEachPieceCell(s.CurShape, s.CurRot, s.CurCol, s.CurRow, [&](int col, int row) {
@@ -91,10 +90,11 @@ bool Game::PieceCoversSettled() const {
   return covers;
 }
 
-void Game::tmrTimer() {
-  // A tick can only come from a started game, but a stray one before it must not touch the
+void Game::Tick() {
+  // A tick that was already on its way when the timer stopped, or one that arrives while the
+  // game-over box is up, is not the fall timer's; nor can one before the first game touch the
   // missing piece.
-  if (state_.CurShape == kNoShape) return;
+  if (!fallTimer_.Enabled() || state_.CurShape == kNoShape) return;
   if (PieceHasLanded()) {
     NextPiece();
   } else {
@@ -104,7 +104,7 @@ void Game::tmrTimer() {
 
   // Only a freshly drawn piece can cover settled cells: every move and turn is tested first.
   if (PieceCoversSettled()) {
-    tmr.SetEnabled(false);
+    fallTimer_.SetEnabled(false);
     window_->ShowMessage(GameOverText(state_.Score));
     NewGame();
   }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "fall_timer.h"
 #include "game_state.h"
 #include "game_window.h"
+#include "keys.h"
 #include "random_source.h"
 
 namespace fallorix {
@@ -19,7 +18,7 @@ inline constexpr int kStartCol = 3;
 class Game {
  public:
   Game(GameWindow& window, RandomSource& random)
-      : window_(&window), random_(&random), tmr(window) {}
+      : window_(&window), random_(&random), fallTimer_(window) {}
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -27,16 +26,17 @@ class Game {
   void NewGame();
   void NextPiece();
   void ClearRow(int row);
-  void tmrTimer();
+  // One tick of the fall timer: the piece falls a row or settles, then the game-over test.
+  void Tick();
 
-  // The player's commands (player_commands.cpp). `Key` is a 16-bit key code (keys.h); it is
-  // taken by reference as the window passes it and is left unchanged.
-  void FormKeyDown(std::uint16_t& Key);
-  void ShiftPiece();
+  // The player's commands (player_commands.cpp): one call per key press, automatic repeats
+  // included. ShiftPiece moves the piece one column, left for -1 and right for +1, where it fits.
+  void KeyDown(Key key);
+  void ShiftPiece(int dir);
   void RotatePiece();
 
   const GameState& State() const { return state_; }
-  const FallTimer& Timer() const { return tmr; }
+  const FallTimer& Timer() const { return fallTimer_; }
 
   // Puts the game into a given state, for tests and tools that start from a prepared board.
   void Restore(const GameState& state) { state_ = state; }
@@ -47,7 +47,7 @@ class Game {
 
   GameWindow* window_;
   RandomSource* random_;
-  FallTimer tmr;
+  FallTimer fallTimer_;
   GameState state_;
 };
 

@@ -20,7 +20,6 @@ struct GameState {
   // Board column and row of the piece box's column 0 and row 0.
   int CurCol = 0;
   int CurRow = 0;
-  int ShiftDir = 0;
   int Score = 0;
 
   static bool OnBoard(int col, int row) {

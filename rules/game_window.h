@@ -9,7 +9,7 @@ class GameWindow {
  public:
   virtual ~GameWindow() = default;
 
-  // Starts, or restarts from now, a periodic countdown that calls Game::tmrTimer every `ms`
+  // Starts, or restarts from now, a periodic countdown that calls Game::Tick every `ms`
   // milliseconds until StopCountdown. The fall timer's own rules sit above this (FallTimer).
   virtual void StartCountdown(int ms) = 0;
   virtual void StopCountdown() = 0;

@@ -1,53 +1,48 @@
+#include <cassert>
+
 #include "game.h"
-#include "keys.h"
 
 namespace fallorix {
 
-void Game::FormKeyDown(std::uint16_t& Key) {
+void Game::KeyDown(Key key) {
   GameState& s = state_;
   // Before the first game starts there is no piece to command; the keys are ignored then.
   if (s.CurShape == kNoShape) return;
-  switch (Key) {
-    case vk::Pause:
-      tmr.SetEnabled(!tmr.Enabled());
+  switch (key) {
+    case Key::Pause:
+      fallTimer_.SetEnabled(!fallTimer_.Enabled());
       break;
-    case vk::Left:
-      --s.ShiftDir;
+    case Key::Left:
+      ShiftPiece(-1);
       break;
-    case vk::Up:
+    case Key::Up:
       RotatePiece();
       break;
-    case vk::Right:
-      ++s.ShiftDir;
+    case Key::Right:
+      ShiftPiece(+1);
       break;
-    case vk::Down:
-      tmr.SetInterval(kSoftDropInterval);
-      break;
-    default:
+    case Key::Down:
+      fallTimer_.SetInterval(kSoftDropInterval);
       break;
   }
-  // One column per key event, whatever was pending.
-  if (s.ShiftDir < -1) s.ShiftDir = -1;
-  if (s.ShiftDir > 1) s.ShiftDir = 1;
-  if (s.ShiftDir != 0) ShiftPiece();
-  s.ShiftDir = 0;
 }
 
-void Game::ShiftPiece() {
+void Game::ShiftPiece(int dir) {
   GameState& s = state_;
+  assert(dir == -1 || dir == 1);
   bool blocked = false;
   // The wall comes first: at the wall the neighbour lies outside the board.
-  if (s.ShiftDir < 0) {
+  if (dir < 0) {
     blocked = s.CurCol + FirstFilledCol(s.CurShape, s.CurRot) == 0;
   } else {
     blocked = s.CurCol + LastFilledCol(s.CurShape, s.CurRot) == kBoardCols - 1;
   }
   if (!blocked) {
     ForEachPieceCell(s.CurShape, s.CurRot, s.CurCol, s.CurRow, [&](int col, int row) {
-      if (s.Cell(col + s.ShiftDir, row) != 0) blocked = true;
+      if (s.Cell(col + dir, row) != 0) blocked = true;
     });
   }
-  if (!blocked) s.CurCol += s.ShiftDir;
+  if (!blocked) s.CurCol += dir;
   window_->Redraw();
 }
 

@@ -47,13 +47,10 @@ bool CheckedGame::Apply(const Event& event) {
     case EventKind::Wait:
       window_.Wait(event.ms);
       break;
-    case EventKind::Key: {
-      std::uint16_t key = event.key;
-      game_.FormKeyDown(key);
+    case EventKind::Key:
+      game_.KeyDown(event.key);
       ++stats_.keys;
-      if (key != event.key) checker_.Fail("FormKeyDown changed the key code it was given");
       break;
-    }
     case EventKind::Dismiss:
       break;
   }

@@ -37,7 +37,7 @@ class CheckedWindow : public GameWindow {
     if (!deadline_) return false;
     now_ = *deadline_;
     deadline_ = now_ + period_;
-    game_->tmrTimer();
+    game_->Tick();
     return true;
   }
 

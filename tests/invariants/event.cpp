@@ -16,18 +16,18 @@ std::string Describe(const Event& event) {
       break;
   }
   switch (event.key) {
-    case vk::Pause:
+    case Key::Pause:
       return "key Pause";
-    case vk::Left:
+    case Key::Left:
       return "key Left";
-    case vk::Up:
+    case Key::Up:
       return "key Up";
-    case vk::Right:
+    case Key::Right:
       return "key Right";
-    case vk::Down:
+    case Key::Down:
       return "key Down";
     default:
-      return "key " + std::to_string(event.key);
+      return "key " + std::to_string(static_cast<int>(event.key));
   }
 }
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "keys.h"
+
 namespace fallorix::invariants {
 
 // One thing that can happen to a running game: the fall timer fires, time passes short of the
@@ -11,15 +13,21 @@ namespace fallorix::invariants {
 // nothing while no box is up).
 enum class EventKind { Tick, Wait, Key, Dismiss };
 
+// A key value past the five the game answers to, for runs that check that the rules ignore a
+// value no window passes them: `code` picks which.
+inline fallorix::Key NoKey(std::uint64_t code) {
+  return static_cast<fallorix::Key>(5 + code % 0x10000);
+}
+
 struct Event {
   EventKind kind = EventKind::Tick;
-  std::uint16_t key = 0;
+  fallorix::Key key = fallorix::Key::Pause;
   int ms = 0;
 
-  static Event Tick() { return {EventKind::Tick, 0, 0}; }
-  static Event Wait(int ms) { return {EventKind::Wait, 0, ms}; }
-  static Event Key(std::uint16_t code) { return {EventKind::Key, code, 0}; }
-  static Event Dismiss() { return {EventKind::Dismiss, 0, 0}; }
+  static Event Tick() { return {EventKind::Tick, {}, 0}; }
+  static Event Wait(int ms) { return {EventKind::Wait, {}, ms}; }
+  static Event Key(fallorix::Key key) { return {EventKind::Key, key, 0}; }
+  static Event Dismiss() { return {EventKind::Dismiss, {}, 0}; }
 };
 
 std::string Describe(const Event& event);

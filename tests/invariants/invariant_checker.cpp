@@ -62,7 +62,7 @@ bool SamePicture(const GameState& a, const GameState& b) {
 std::string Fields(const GameState& s) {
   std::ostringstream out;
   out << "shape " << s.CurShape << " rot " << s.CurRot << " col " << s.CurCol << " row " << s.CurRow
-      << " shift " << s.ShiftDir << " score " << s.Score;
+      << " score " << s.Score;
   return out.str();
 }
 
@@ -233,19 +233,19 @@ void InvariantChecker::After(const Event& event, const EventOutcome& outcome, co
     case EventKind::Key: {
       const GameState& b = before_;
       switch (event.key) {
-        case vk::Pause:
+        case Key::Pause:
           paused_ = !paused_;
           break;
-        case vk::Down:
+        case Key::Down:
           interval_ = expected::kFastFall;
           break;
-        case vk::Left:
-        case vk::Right: {
-          const int step = event.key == vk::Left ? -1 : 1;
+        case Key::Left:
+        case Key::Right: {
+          const int step = event.key == Key::Left ? -1 : 1;
           if (Fits(b, b.CurShape, b.CurRot, b.CurCol + step, b.CurRow)) expected.CurCol += step;
           break;
         }
-        case vk::Up: {
+        case Key::Up: {
           const int next = (b.CurRot + 1) % kRotationCount;
           if (Fits(b, b.CurShape, next, b.CurCol, b.CurRow)) expected.CurRot = next;
           break;
@@ -281,7 +281,6 @@ void InvariantChecker::After(const Event& event, const EventOutcome& outcome, co
 void InvariantChecker::CheckAlways(const Game& game, const CheckedWindow& window) {
   if (!Ok()) return;
   const GameState& s = game.State();
-  if (s.ShiftDir != 0) FailWithState("ShiftDir must be 0 between events", s);
   for (std::uint8_t cell : s.Board) {
     if (cell > 1) {
       FailWithState("Board must hold only 0 and 1", s);

@@ -23,7 +23,6 @@ TEST(InvariantChecker, NamesEveryBrokenRuleOfAState) {
     const char* message;
   };
   const Case cases[] = {
-      {"pending shift", [](GameState& s) { s.ShiftDir = 1; }, "ShiftDir"},
       {"cell value 2", [](GameState& s) { s.Cell(0, 14) = 2; }, "only 0 and 1"},
       {"piece past the right wall", [](GameState& s) { s.CurCol = 9; }, "lie on the board"},
       {"piece below the floor", [](GameState& s) { s.CurRow = 14; }, "lie on the board"},

@@ -37,7 +37,7 @@ class FakeWindow : public GameWindow {
     ++redraws;
   }
 
-  // Moves the clock on by `ms`, calling game.tmrTimer at each expiry of the countdown; a tick's
+  // Moves the clock on by `ms`, calling game.Tick at each expiry of the countdown; a tick's
   // own timer changes take effect from the moment of the tick.
   void Advance(Game& game, int ms) {
     const long end = now_ + ms;
@@ -45,7 +45,7 @@ class FakeWindow : public GameWindow {
       now_ = *deadline_;
       deadline_ = now_ + period_;
       ++ticks;
-      game.tmrTimer();
+      game.Tick();
     }
     now_ = end;
   }

@@ -40,16 +40,14 @@ TEST(FallTimer, HeldDownDropsARowEvery70Ms) {
   Game game(window, random);
   game.NewGame();
   window.Advance(game, 100);
-  std::uint16_t down = vk::Down;
   std::vector<int> rows;
   for (int t = 0; t < 10; ++t) {  // 300 ms of repeats
-    game.FormKeyDown(down);
+    game.KeyDown(Key::Down);
     window.Advance(game, 30);
     rows.push_back(game.State().CurRow);
   }
   // First press at t=100 restarts at 70 ms: falls at 170, 240, 310, 380.
   EXPECT_EQ(rows, (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3, 3, 4}));
-  EXPECT_EQ(down, vk::Down);
 }
 
 TEST(FallTimer, SettlingEndsTheSoftDropWithoutRestartingAnIdleFall) {
@@ -60,8 +58,7 @@ TEST(FallTimer, SettlingEndsTheSoftDropWithoutRestartingAnIdleFall) {
   random.QueuePiece(3, 0);
   Game game(window, random);
   game.NewGame();
-  std::uint16_t down = vk::Down;
-  game.FormKeyDown(down);
+  game.KeyDown(Key::Down);
   for (int i = 0; i < 14; ++i) window.Tick(game);  // settles on the 14th tick
   EXPECT_EQ(game.State().CurRow, 0);
   EXPECT_EQ(game.Timer().Interval(), 800);

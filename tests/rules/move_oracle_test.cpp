@@ -100,23 +100,21 @@ TEST(MoveOracle, ShiftTurnAndFallAgreeWithTheCells) {
 
             for (int dir : {-1, +1}) {
               game.Restore(start);
-              std::uint16_t key = dir < 0 ? vk::Left : vk::Right;
-              game.FormKeyDown(key);
+              game.KeyDown(dir < 0 ? Key::Left : Key::Right);
               const bool moves = Fits(board, shape, rot, col + dir, row);
               ASSERT_EQ(game.State().CurCol, moves ? col + dir : col) << "shift " << dir << "\n"
                                                                       << where;
             }
 
             game.Restore(start);
-            std::uint16_t up = vk::Up;
-            game.FormKeyDown(up);
+            game.KeyDown(Key::Up);
             const int next = (rot + 1) % kRotationCount;
             ASSERT_EQ(game.State().CurRot, Fits(board, shape, next, col, row) ? next : rot)
                 << "turn\n"
                 << where;
 
             game.Restore(start);
-            game.tmrTimer();
+            game.Tick();
             const bool falls = Fits(board, shape, rot, col, row + 1);
             const GameState& after = game.State();
             const bool fell =

@@ -25,11 +25,7 @@ class PlayerCommands : public ::testing::Test {
   void Place(int shape, int rotation, int col, int row, GameState board = {}) {
     game.Restore(WithPiece(board, shape, rotation, col, row));
   }
-  void Press(std::uint16_t key) {
-    std::uint16_t k = key;
-    game.FormKeyDown(k);
-    ASSERT_EQ(k, key) << "the key code is left unchanged";
-  }
+  void Press(Key key) { game.KeyDown(key); }
 
   FakeWindow window;
   ScriptedRandom random;
@@ -38,23 +34,22 @@ class PlayerCommands : public ::testing::Test {
 
 TEST_F(PlayerCommands, ArrowsShiftAndTurnOneStepPerPressAndRedraw) {
   Place(6, 0, 4, 5);
-  Press(vk::Left);
+  Press(Key::Left);
   EXPECT_EQ(game.State().CurCol, 3);
-  Press(vk::Right);
-  Press(vk::Right);
+  Press(Key::Right);
+  Press(Key::Right);
   EXPECT_EQ(game.State().CurCol, 5);
-  Press(vk::Up);
+  Press(Key::Up);
   EXPECT_EQ(game.State().CurRot, 1);
-  EXPECT_EQ(game.State().ShiftDir, 0);
   EXPECT_EQ(window.redraws, 4);
   EXPECT_EQ(game.State().CurRow, 5);
 }
 
-TEST_F(PlayerCommands, EveryOtherKeyCodeDoesNothing) {
+// The windows drop every other key, but a value that names none of the five still changes nothing.
+TEST_F(PlayerCommands, AValueNamingNoKeyDoesNothing) {
   const GameState before = game.State();
-  for (int code = 0; code <= 0xFFFF; ++code) {
-    if (code == vk::Pause || (code >= vk::Left && code <= vk::Down)) continue;
-    Press(static_cast<std::uint16_t>(code));
+  for (int code = static_cast<int>(Key::Down) + 1; code <= 0xFFFF; ++code) {
+    Press(static_cast<Key>(code));
   }
   EXPECT_EQ(game.State(), before);
   EXPECT_TRUE(window.calls.empty());
@@ -64,15 +59,15 @@ TEST_F(PlayerCommands, EveryOtherKeyCodeDoesNothing) {
 TEST_F(PlayerCommands, WallsRefuseTheShiftButStillRedraw) {
   struct Case {
     int shape, rotation, col;
-    std::uint16_t key;
+    Key key;
   };
   const Case cases[] = {
-      {0, 1, -1, vk::Left},  // vertical bar in column 0
-      {0, 1, 8, vk::Right},  // vertical bar in column 9
-      {0, 0, 0, vk::Left},   // horizontal bar in columns 0 to 3
-      {0, 0, 6, vk::Right},  // horizontal bar in columns 6 to 9
-      {7, 1, 9, vk::Right},  // vertical domino in column 9
-      {4, 0, 7, vk::Right},  // J in columns 7 to 9
+      {0, 1, -1, Key::Left},  // vertical bar in column 0
+      {0, 1, 8, Key::Right},  // vertical bar in column 9
+      {0, 0, 0, Key::Left},   // horizontal bar in columns 0 to 3
+      {0, 0, 6, Key::Right},  // horizontal bar in columns 6 to 9
+      {7, 1, 9, Key::Right},  // vertical domino in column 9
+      {4, 0, 7, Key::Right},  // J in columns 7 to 9
   };
   for (const Case& c : cases) {
     Place(c.shape, c.rotation, c.col, 5);
@@ -99,7 +94,7 @@ TEST_F(PlayerCommands, BarTurnsOnlyWhereItsOtherFormFits) {
   for (const Case& c : cases) {
     Place(0, c.rotation, c.col, c.row);
     window.ClearCalls();
-    Press(vk::Up);
+    Press(Key::Up);
     EXPECT_EQ(game.State().CurRot, c.turns ? c.rotation + 1 : c.rotation) << c.where;
     EXPECT_EQ(game.State().CurCol, c.col) << c.where;
     EXPECT_EQ(game.State().CurRow, c.row) << c.where;
@@ -109,7 +104,7 @@ TEST_F(PlayerCommands, BarTurnsOnlyWhereItsOtherFormFits) {
   GameState board;
   board.Cell(4, 2) = 1;
   Place(0, 0, 3, 0, board);
-  Press(vk::Up);
+  Press(Key::Up);
   EXPECT_EQ(game.State().CurRot, 0);
 }
 
@@ -117,10 +112,10 @@ TEST_F(PlayerCommands, AJustDrawnBarTurnsAfterItsFirstFall) {
   game.Restore(GameState{});
   random.QueuePiece(0, 0);
   game.NewGame();
-  Press(vk::Up);
+  Press(Key::Up);
   EXPECT_EQ(game.State().CurRot, 0);
   window.Tick(game);
-  Press(vk::Up);
+  Press(Key::Up);
   EXPECT_EQ(game.State().CurRot, 1);
 }
 
@@ -143,31 +138,31 @@ TEST_F(PlayerCommands, ARestingPieceShiftedOverAGapFallsOn) {
       "...##.....",
   });
   Place(3, 0, 3, 11, board);  // the square rests on the settled square
-  Press(vk::Right);
+  Press(Key::Right);
   EXPECT_EQ(game.State().CurCol, 4);  // still resting: column 4 is under it
-  Press(vk::Right);
+  Press(Key::Right);
   EXPECT_EQ(game.State().CurCol, 5);
   window.Tick(game);
   EXPECT_EQ(game.State().CurRow, 12);
   EXPECT_EQ(game.State().CurShape, 3);
   // A settled cell beside the piece blocks the shift.
-  Press(vk::Left);
+  Press(Key::Left);
   EXPECT_EQ(game.State().CurCol, 5);
 }
 
 TEST_F(PlayerCommands, PauseStopsTheFallButNotTheCommands) {
-  Press(vk::Pause);
+  Press(Key::Pause);
   EXPECT_FALSE(game.Timer().Enabled());
   EXPECT_EQ(window.calls, (std::vector<std::string>{"stop"}));
   window.Advance(game, 5000);
   EXPECT_EQ(game.State().CurRow, 0);
-  Press(vk::Left);
+  Press(Key::Left);
   EXPECT_EQ(game.State().CurCol, 2);
-  Press(vk::Down);  // sets the soft drop for later, starts nothing
+  Press(Key::Down);  // sets the soft drop for later, starts nothing
   EXPECT_FALSE(window.Running());
   EXPECT_EQ(game.Timer().Interval(), 70);
   window.ClearCalls();
-  Press(vk::Pause);  // resumes with a full interval of the current length
+  Press(Key::Pause);  // resumes with a full interval of the current length
   EXPECT_EQ(window.calls, (std::vector<std::string>{"start 70"}));
   window.Advance(game, 69);
   EXPECT_EQ(game.State().CurRow, 0);
@@ -179,10 +174,7 @@ TEST_F(PlayerCommands, KeysBeforeTheFirstGameAreIgnored) {
   FakeWindow idle;
   ScriptedRandom none;
   Game fresh(idle, none);
-  for (std::uint16_t key : {vk::Pause, vk::Left, vk::Up, vk::Right, vk::Down}) {
-    std::uint16_t k = key;
-    fresh.FormKeyDown(k);
-  }
+  for (Key key : {Key::Pause, Key::Left, Key::Up, Key::Right, Key::Down}) fresh.KeyDown(key);
   EXPECT_EQ(fresh.State(), GameState{});
   EXPECT_TRUE(idle.calls.empty());
   EXPECT_FALSE(fresh.Timer().Enabled());

@@ -323,8 +323,20 @@ TEST_F(TurnCycle, APieceThatLandsOnSettledCellsSettlesOnTheNextTick) {
 }
 
 TEST_F(TurnCycle, ATickBeforeAnyGameIsIgnored) {
-  game.tmrTimer();
+  game.Tick();
   EXPECT_EQ(game.State(), GameState{});
+  EXPECT_TRUE(window.calls.empty());
+}
+
+// A tick already on its way when the fall timer stopped, here by the Pause key, is not the fall
+// timer's: the piece stays where it is and nothing is drawn.
+TEST_F(TurnCycle, ATickWhileTheFallTimerIsOffIsIgnored) {
+  Start(3, 0);
+  game.KeyDown(Key::Pause);
+  window.ClearCalls();
+  const GameState before = game.State();
+  game.Tick();
+  EXPECT_EQ(game.State(), before);
   EXPECT_TRUE(window.calls.empty());
 }
 

@@ -68,18 +68,18 @@ std::optional<Event> RandomPlay::Next() {
   const GameState& s = game_->CurrentGame().State();
   // A piece over settled cells means the game-over box is up.
   if (Covered(s)) return Roll(3) == 0 ? Event::Dismiss() : Noise();
-  if (!game_->CurrentGame().Timer().Enabled() && Roll(2) == 0) return Event::Key(vk::Pause);
+  if (!game_->CurrentGame().Timer().Enabled() && Roll(2) == 0) return Event::Key(Key::Pause);
   return Roll(4) == 0 ? Noise() : Aimed();
 }
 
 Event RandomPlay::Noise() {
-  static constexpr std::array<std::uint16_t, 5> kKeys{vk::Pause, vk::Left, vk::Up, vk::Right,
-                                                      vk::Down};
+  static constexpr std::array<Key, 5> kKeys{Key::Pause, Key::Left, Key::Up, Key::Right,
+                                            Key::Down};
   const int roll = Roll(100);
   if (roll < 35) return Event::Tick();
   if (roll < 45) return Event::Wait(1 + Roll(800));
   if (roll < 70) return Event::Key(kKeys[Roll(kKeys.size())]);
-  if (roll < 85) return Event::Key(static_cast<std::uint16_t>(rng_.Next()));
+  if (roll < 85) return Event::Key(invariants::NoKey(rng_.Next()));
   if (roll < 90) return Event::Dismiss();
   burstEvent_ = Event::Key(kKeys[1 + Roll(kKeys.size() - 1)]);
   burst_ = 2 * Roll(24);
@@ -91,12 +91,12 @@ Event RandomPlay::Aimed() {
   const GameState& s = game_->CurrentGame().State();
   if (s.CurRot != targetRot_ && turnsTried_ < kRotationCount) {
     ++turnsTried_;
-    return Event::Key(vk::Up);
+    return Event::Key(Key::Up);
   }
-  if (s.CurCol < targetCol_) return Event::Key(vk::Right);
-  if (s.CurCol > targetCol_) return Event::Key(vk::Left);
+  if (s.CurCol < targetCol_) return Event::Key(Key::Right);
+  if (s.CurCol > targetCol_) return Event::Key(Key::Left);
   const int roll = Roll(8);
-  if (roll < 2) return Event::Key(vk::Down);
+  if (roll < 2) return Event::Key(Key::Down);
   if (roll < 4) return Event::Wait(1 + Roll(100));
   return Event::Tick();
 }

@@ -23,6 +23,20 @@ inline GameState BoardFromPicture(std::initializer_list<std::string_view> rows) 
   return state;
 }
 
+// The same for a picture of the bottom rows only, the bottom row last; every row above them is
+// empty.
+inline GameState BoardFromBottomRows(std::initializer_list<std::string_view> rows) {
+  if (rows.size() > kBoardRows) throw std::invalid_argument("a board has 15 rows");
+  GameState state;
+  int r = kBoardRows - static_cast<int>(rows.size());
+  for (std::string_view row : rows) {
+    if (row.size() != kBoardCols) throw std::invalid_argument("a board row has 10 cells");
+    for (int c = 0; c < kBoardCols; ++c) state.Cell(c, r) = row[c] == '#' ? 1 : 0;
+    ++r;
+  }
+  return state;
+}
+
 // The board of `state` with the falling piece put at (col, row).
 inline GameState WithPiece(GameState state, int shape, int rotation, int col, int row) {
   state.CurShape = shape;
@@ -52,6 +66,14 @@ inline std::string Picture(const GameState& state) {
 
 inline std::string Picture(std::initializer_list<std::string_view> rows) {
   std::string out;
+  for (std::string_view row : rows) out += std::string(row) + "\n";
+  return out;
+}
+
+// A whole picture from its bottom rows, every row above them empty.
+inline std::string PictureOfBottomRows(std::initializer_list<std::string_view> rows) {
+  std::string out;
+  for (std::size_t r = rows.size(); r < kBoardRows; ++r) out += std::string(kBoardCols, '.') + "\n";
   for (std::string_view row : rows) out += std::string(row) + "\n";
   return out;
 }

@@ -2,24 +2,22 @@
 
 #include <Qt>
 
-#include "keys.h"
-
 namespace fallorix::qt {
 
-std::uint16_t GameKeyCode(int qtKey) {
+std::optional<Key> GameKey(int qtKey) {
   switch (qtKey) {
     case Qt::Key_Pause:
-      return vk::Pause;
+      return Key::Pause;
     case Qt::Key_Left:
-      return vk::Left;
+      return Key::Left;
     case Qt::Key_Up:
-      return vk::Up;
+      return Key::Up;
     case Qt::Key_Right:
-      return vk::Right;
+      return Key::Right;
     case Qt::Key_Down:
-      return vk::Down;
+      return Key::Down;
     default:
-      return vk::None;
+      return std::nullopt;
   }
 }
 

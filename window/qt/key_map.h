@@ -1,11 +1,12 @@
 #pragma once
 
-#include <cstdint>
+#include <optional>
+
+#include "keys.h"
 
 namespace fallorix::qt {
 
-// The game's key code for a Qt key: the five keys the game answers to map onto their codes,
-// every other key onto one that does nothing.
-std::uint16_t GameKeyCode(int qtKey);
+// The game's key for a Qt key: the five keys the game answers to, and none for every other key.
+std::optional<Key> GameKey(int qtKey);
 
 }  // namespace fallorix::qt

@@ -88,11 +88,11 @@ void TfrmMain::FormShow(QObject*) {
 }
 
 void TfrmMain::tmrTimer(QObject*) {
-  game_.tmrTimer();
+  game_.Tick();
 }
 
-void TfrmMain::FormKeyDown(QObject*, std::uint16_t& Key, Qt::KeyboardModifiers) {
-  game_.FormKeyDown(Key);
+void TfrmMain::FormKeyDown(QObject*, fallorix::Key key, Qt::KeyboardModifiers) {
+  game_.KeyDown(key);
 }
 
 void TfrmMain::AllowMaximizedStart() {
@@ -130,8 +130,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   if (static_cast<QWidget*>(watched)->window() != this) return false;
   // Taken here, the press is not passed on to parent widgets, each of which would see it again.
-  std::uint16_t key = fallorix::qt::GameKeyCode(static_cast<QKeyEvent*>(event)->key());
-  FormKeyDown(this, key, static_cast<QKeyEvent*>(event)->modifiers());
+  if (const auto key = fallorix::qt::GameKey(static_cast<QKeyEvent*>(event)->key())) {
+    FormKeyDown(this, *key, static_cast<QKeyEvent*>(event)->modifiers());
+  }
   return true;
 }
 

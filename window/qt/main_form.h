@@ -28,7 +28,7 @@ class TfrmMain : public QWidget, public fallorix::GameWindow {
   void pnlPainted(QObject* Sender);
   void FormShow(QObject* Sender);
   void tmrTimer(QObject* Sender);
-  void FormKeyDown(QObject* Sender, std::uint16_t& Key, Qt::KeyboardModifiers Shift);
+  void FormKeyDown(QObject* Sender, fallorix::Key key, Qt::KeyboardModifiers Shift);
 
   // Lets a launcher's request to start maximised open the window maximised, and a maximise or
   // full-screen request of the desktop's lay it out the same way: the size is fixed again as soon

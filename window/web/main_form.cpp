@@ -29,13 +29,18 @@ void TfrmMain::FormShow() {
 }
 
 void TfrmMain::FormKeyDown(std::uint16_t Key) {
-  game_.FormKeyDown(Key);
+  switch (Key) {
+    case 19: game_.KeyDown(fallorix::Key::Pause); break;
+    case 37: game_.KeyDown(fallorix::Key::Left); break;
+    case 38: game_.KeyDown(fallorix::Key::Up); break;
+    case 39: game_.KeyDown(fallorix::Key::Right); break;
+    case 40: game_.KeyDown(fallorix::Key::Down); break;
+    default: break;
+  }
 }
 
-// A tick that arrives once the timer is off is not the fall timer's.
 void TfrmMain::tmrTimer() {
-  if (!game_.Timer().Enabled()) return;
-  game_.tmrTimer();
+  game_.Tick();
 }
 
 void TfrmMain::pnlPaint() {

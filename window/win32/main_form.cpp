@@ -67,16 +67,15 @@ void TfrmMain::FormShow() {
 }
 
 void TfrmMain::FormKeyDown(WPARAM wParam) {
-  std::uint16_t key = KeyCode(wParam);
-  game_.FormKeyDown(key);
+  if (const auto key = GameKey(wParam)) game_.KeyDown(*key);
 }
 
-// A tick that was already on its way when the timer stopped, or one that arrives while the game
-// over box of the previous tick is open, is not the fall timer's.
+// The game-over box runs a message loop of its own inside a tick; a tick must not start inside
+// another.
 void TfrmMain::tmrTimer() {
-  if (inTick_ || !game_.Timer().Enabled()) return;
+  if (inTick_) return;
   inTick_ = true;
-  game_.tmrTimer();
+  game_.Tick();
   inTick_ = false;
 }
 

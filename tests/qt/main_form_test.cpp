@@ -189,26 +189,28 @@ class MainFormTest : public QObject {
     QCOMPARE(counter.paints, 1);
   }
 
+  // The game's key for each Qt key, or -1 for a key the window drops.
   void KeyMapping_data() {
     QTest::addColumn<int>("qtKey");
-    QTest::addColumn<int>("code");
-    QTest::newRow("Pause") << int(Qt::Key_Pause) << 19;
-    QTest::newRow("Left") << int(Qt::Key_Left) << 37;
-    QTest::newRow("Up") << int(Qt::Key_Up) << 38;
-    QTest::newRow("Right") << int(Qt::Key_Right) << 39;
-    QTest::newRow("Down") << int(Qt::Key_Down) << 40;
-    // Qt's own codes for these letters and for Home equal some of the game's codes by chance.
-    QTest::newRow("apostrophe (39)") << int(Qt::Key_Apostrophe) << 0;
-    QTest::newRow("percent (37)") << int(Qt::Key_Percent) << 0;
-    QTest::newRow("Home") << int(Qt::Key_Home) << 0;
-    QTest::newRow("media pause") << int(Qt::Key_MediaPause) << 0;
-    QTest::newRow("unknown") << int(Qt::Key_unknown) << 0;
-    QTest::newRow("none") << 0 << 0;
+    QTest::addColumn<int>("key");
+    QTest::newRow("Pause") << int(Qt::Key_Pause) << int(fallorix::Key::Pause);
+    QTest::newRow("Left") << int(Qt::Key_Left) << int(fallorix::Key::Left);
+    QTest::newRow("Up") << int(Qt::Key_Up) << int(fallorix::Key::Up);
+    QTest::newRow("Right") << int(Qt::Key_Right) << int(fallorix::Key::Right);
+    QTest::newRow("Down") << int(Qt::Key_Down) << int(fallorix::Key::Down);
+    // Qt's own codes for these letters and for Home equal the arrows' virtual-key codes by chance.
+    QTest::newRow("apostrophe (39)") << int(Qt::Key_Apostrophe) << -1;
+    QTest::newRow("percent (37)") << int(Qt::Key_Percent) << -1;
+    QTest::newRow("Home") << int(Qt::Key_Home) << -1;
+    QTest::newRow("media pause") << int(Qt::Key_MediaPause) << -1;
+    QTest::newRow("unknown") << int(Qt::Key_unknown) << -1;
+    QTest::newRow("none") << 0 << -1;
   }
   void KeyMapping() {
     QFETCH(int, qtKey);
-    QFETCH(int, code);
-    QCOMPARE(int(fallorix::qt::GameKeyCode(qtKey)), code);
+    QFETCH(int, key);
+    const auto mapped = fallorix::qt::GameKey(qtKey);
+    QCOMPARE(mapped ? int(*mapped) : -1, key);
   }
 
   // Each press and each auto-repeat is one command, whichever widget the key was sent to.

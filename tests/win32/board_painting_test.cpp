@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "board_picture.h"
-#include "form_fixture.h"
 #include "pixels.h"
+#include "window_fixture.h"
 
 namespace fallorix::win32::testing {
 namespace {
@@ -121,7 +121,7 @@ TEST(BoardImage, SettledCellsAndAnOverlappingPieceAreTheSameButtons) {
                               });
 }
 
-using BoardOnPanel = FormTest;
+using BoardOnPanel = MainWindowTest;
 
 // The 140 x 210 image lands shrunk in (2, 2)-(140, 210) of the panel: whole pixel rows and
 // columns dropped, no colour blended, and a 2-pixel strip of panel face at the right and bottom.
@@ -129,10 +129,10 @@ TEST_F(BoardOnPanel, ImageIsShrunkIntoTheInteriorLeavingAStrip) {
   StartGame(3, 0);
   GameState full = State();
   full.Board.fill(1);
-  form_->Rules().Restore(full);
+  window_->Rules().Restore(full);
 
   const Pixels image = Compose(full);
-  const Pixels panel = PrintClient(form_->PanelHandle());
+  const Pixels panel = PrintClient(window_->PanelHandle());
   ASSERT_EQ(panel.width, 144);
   ASSERT_EQ(panel.height, 214);
 
@@ -168,8 +168,8 @@ TEST_F(BoardOnPanel, ImageIsShrunkIntoTheInteriorLeavingAStrip) {
 // paint, and only the picture is drawn, not the rest of the panel.
 TEST_F(BoardOnPanel, CommandRedrawsThePictureAtOnce) {
   random_.QueuePiece(3, 0);
-  ShowWindow(form_->Handle(), SW_SHOWNOACTIVATE);
-  const HWND panel = form_->PanelHandle();
+  ShowWindow(window_->Handle(), SW_SHOWNOACTIVATE);
+  const HWND panel = window_->PanelHandle();
   ValidateRect(panel, nullptr);
   const COLORREF mark = RGB(9, 9, 9);
   {
@@ -181,7 +181,7 @@ TEST_F(BoardOnPanel, CommandRedrawsThePictureAtOnce) {
     ReleaseDC(panel, dc);
   }
 
-  Key(form_->Handle(), VK_LEFT);
+  Key(window_->Handle(), VK_LEFT);
   ASSERT_EQ(State().CurCol, 2);
   EXPECT_FALSE(GetUpdateRect(panel, nullptr, FALSE)) << "nothing is left for a later paint";
 

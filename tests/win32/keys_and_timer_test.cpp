@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "form_fixture.h"
 #include "keys.h"
+#include "window_fixture.h"
 
 namespace fallorix::win32::testing {
 namespace {
@@ -26,19 +26,19 @@ constexpr KeyCase kKeyCases[] = {
     {"beyond 16 bits", 0x10000 | VK_LEFT, 3, 0, true, 800},
 };
 
-using Keys = FormTest;
+using Keys = MainWindowTest;
 
-// The form sees every key press, whether it or the board panel has the focus.
-TEST_F(Keys, ReachTheGameFromTheFormAndFromThePanel) {
-  for (const HWND target : {form_->Handle(), form_->PanelHandle()}) {
+// The main window sees every key press, whether it or the board panel has the focus.
+TEST_F(Keys, ReachTheGameFromTheWindowAndFromThePanel) {
+  for (const HWND target : {window_->Handle(), window_->PanelHandle()}) {
     for (const KeyCase& k : kKeyCases) {
       SCOPED_TRACE(k.name);
       StartGame(6, 0);
       Key(target, k.key);
       EXPECT_EQ(State().CurCol, k.col);
       EXPECT_EQ(State().CurRot, k.rot);
-      EXPECT_EQ(form_->Rules().Timer().Enabled(), k.enabled);
-      EXPECT_EQ(form_->Rules().Timer().Interval(), k.interval);
+      EXPECT_EQ(window_->Rules().Timer().Enabled(), k.enabled);
+      EXPECT_EQ(window_->Rules().Timer().Interval(), k.interval);
     }
   }
 }
@@ -47,7 +47,7 @@ TEST_F(Keys, ReachTheGameFromTheFormAndFromThePanel) {
 TEST_F(Keys, AutoRepeatsAreCommandsToo) {
   StartGame(3, 0);
   const LPARAM repeat = 1 << 30;
-  for (int i = 0; i < 5; ++i) Key(form_->Handle(), VK_LEFT, repeat);
+  for (int i = 0; i < 5; ++i) Key(window_->Handle(), VK_LEFT, repeat);
   EXPECT_EQ(State().CurCol, 0) << "three steps to the wall, then blocked";
 }
 
@@ -55,9 +55,9 @@ TEST_F(Keys, AutoRepeatsAreCommandsToo) {
 TEST_F(Keys, WithAltStillCommandAndCloseWithAltF4) {
   StartGame(3, 0);
   const LPARAM alt = 1 << 29;
-  SendMessageW(form_->PanelHandle(), WM_SYSKEYDOWN, VK_LEFT, alt | 1);
+  SendMessageW(window_->PanelHandle(), WM_SYSKEYDOWN, VK_LEFT, alt | 1);
   EXPECT_EQ(State().CurCol, 2);
-  const HWND hwnd = form_->Handle();
+  const HWND hwnd = window_->Handle();
   SendMessageW(hwnd, WM_SYSKEYDOWN, VK_F4, alt | 1);
   // The system posts the close; deliver what is queued.
   MSG msg;
@@ -65,20 +65,20 @@ TEST_F(Keys, WithAltStillCommandAndCloseWithAltF4) {
   EXPECT_FALSE(IsWindow(hwnd));
 }
 
-using FallTimerTicks = FormTest;
+using FallTimerTicks = MainWindowTest;
 
 TEST_F(FallTimerTicks, DropThePieceOthersAndStaleOnesDoNot) {
   StartGame(3, 0);
   Tick();
   EXPECT_EQ(State().CurRow, 1);
-  SendMessageW(form_->Handle(), WM_TIMER, TfrmMain::kFallTimerId + 1, 0);
+  SendMessageW(window_->Handle(), WM_TIMER, MainWindow::kFallTimerId + 1, 0);
   EXPECT_EQ(State().CurRow, 1) << "some other timer";
 
   // A tick already under way when the player pauses does not move the piece.
-  Key(form_->Handle(), VK_PAUSE);
+  Key(window_->Handle(), VK_PAUSE);
   Tick();
   EXPECT_EQ(State().CurRow, 1);
-  Key(form_->Handle(), VK_PAUSE);
+  Key(window_->Handle(), VK_PAUSE);
   Tick();
   EXPECT_EQ(State().CurRow, 2);
 }
@@ -86,10 +86,10 @@ TEST_F(FallTimerTicks, DropThePieceOthersAndStaleOnesDoNot) {
 // The system timer runs exactly while the fall timer is enabled: KillTimer finds one to kill.
 TEST_F(FallTimerTicks, SystemTimerFollowsPause) {
   StartGame(3, 0);
-  Key(form_->Handle(), VK_PAUSE);
-  EXPECT_FALSE(KillTimer(form_->Handle(), TfrmMain::kFallTimerId)) << "paused: no timer";
-  Key(form_->Handle(), VK_PAUSE);
-  EXPECT_TRUE(KillTimer(form_->Handle(), TfrmMain::kFallTimerId)) << "running again";
+  Key(window_->Handle(), VK_PAUSE);
+  EXPECT_FALSE(KillTimer(window_->Handle(), MainWindow::kFallTimerId)) << "paused: no timer";
+  Key(window_->Handle(), VK_PAUSE);
+  EXPECT_TRUE(KillTimer(window_->Handle(), MainWindow::kFallTimerId)) << "running again";
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace fallorix::win32::testing {
 namespace {
 
-using fallorix::testing::BoardFromPicture;
+using fallorix::testing::BoardFromBottomRows;
 
 // A button drawn alone in a 14 x 14 image: what every occupied cell must look like.
 Pixels ReferenceButton() {
@@ -32,13 +32,22 @@ Pixels Compose(const GameState& state) {
   return ReadImage(image);
 }
 
-// Compares the work image cell by cell with a picture: 'X' a push button, '.' plain face.
-void ExpectCells(const Pixels& image, std::initializer_list<std::string_view> rows) {
+// The cells of one board row in a picture of the work image: 'X' a push button, '.' plain face.
+struct CellRow {
+  int row;
+  std::string_view cells;
+};
+
+// Compares the work image cell by cell with the rows given; every row not given is plain face.
+void ExpectCells(const Pixels& image, std::initializer_list<CellRow> rowsWithButtons) {
   const Pixels button = ReferenceButton();
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  int r = 0;
-  for (std::string_view row : rows) {
-    for (int c = 0; c < 10; ++c) {
+  for (int r = 0; r < kBoardRows; ++r) {
+    std::string_view row = "..........";
+    for (const CellRow& given : rowsWithButtons) {
+      if (given.row == r) row = given.cells;
+    }
+    for (int c = 0; c < kBoardCols; ++c) {
       const bool occupied = row[c] == 'X';
       int wrong = 0;
       for (int y = 0; y < 14; ++y) {
@@ -50,7 +59,6 @@ void ExpectCells(const Pixels& image, std::initializer_list<std::string_view> ro
       EXPECT_EQ(wrong, 0) << "cell column " << c << ", row " << r
                           << (occupied ? " should be a button" : " should be empty");
     }
-    ++r;
   }
 }
 
@@ -59,65 +67,25 @@ TEST(BoardImage, FallingSquareOnAnEmptyBoardIsFourButtonsAt42To70) {
   state.CurShape = 3;
   state.CurCol = 3;
   state.CurRow = 0;
-  ExpectCells(Compose(state), {
-                                  "...XX.....",
-                                  "...XX.....",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                              });
+  ExpectCells(Compose(state), {{0, "...XX....."}, {1, "...XX....."}});
 }
 
 // Settled cells and the falling piece look alike, and a piece over settled cells at the end of a
 // game simply covers them.
 TEST(BoardImage, SettledCellsAndAnOverlappingPieceAreTheSameButtons) {
-  GameState state = BoardFromPicture({
-      "....#.....",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
+  GameState state = BoardFromBottomRows({
       "#........#",
       "##.#######",
   });
-  state.CurShape = 0;  // horizontal bar, box row 1 in board row 0
+  state.Cell(4, 0) = 1;  // under the bar
+  state.CurShape = 0;    // horizontal bar, box row 1 in board row 0
   state.CurRot = 0;
   state.CurCol = 3;
   state.CurRow = -1;
   ExpectCells(Compose(state), {
-                                  "...XXXX...",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "X........X",
-                                  "XX.XXXXXXX",
+                                  {0, "...XXXX..."},
+                                  {13, "X........X"},
+                                  {14, "XX.XXXXXXX"},
                               });
 }
 

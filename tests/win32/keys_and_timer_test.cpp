@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "keys.h"
 #include "window_fixture.h"
 
@@ -90,6 +92,49 @@ TEST_F(FallTimerTicks, SystemTimerFollowsPause) {
   EXPECT_FALSE(KillTimer(window_->Handle(), MainWindow::kFallTimerId)) << "paused: no timer";
   Key(window_->Handle(), VK_PAUSE);
   EXPECT_TRUE(KillTimer(window_->Handle(), MainWindow::kFallTimerId)) << "running again";
+}
+
+// A main window whose countdown restart at the end of a soft drop delivers one more tick, as the
+// message loop of the box that reports a failed restart would. It counts game-over boxes in
+// place of showing them.
+class TickDuringRestart : public MainWindow {
+ public:
+  using MainWindow::MainWindow;
+  void StartCountdown(int ms) override {
+    MainWindow::StartCountdown(ms);
+    if (ms == 800 && armed) {
+      armed = false;
+      SendMessageW(Handle(), WM_TIMER, kFallTimerId, 0);
+    }
+  }
+  void ShowMessage(const std::string&) override { ++boxes; }
+  bool armed = false;
+  int boxes = 0;
+};
+
+// The tick that settles a soft-dropped square sets the interval back before the square is in the
+// board; a tick arriving then must not draw and settle a piece of its own.
+TEST(FallTimerTick, ArrivingInsideAnotherIsDropped) {
+  fallorix::testing::ScriptedRandom random;
+  TickDuringRestart window(random);
+  random.QueuePiece(3, 0);
+  window.Rules().NewGame();
+  SendMessageW(window.Handle(), WM_KEYDOWN, VK_DOWN, 1);
+  random.QueuePiece(6, 0);
+  random.QueuePiece(4, 0);
+  window.armed = true;
+  for (int i = 0; i < 14 && window.armed; ++i) {
+    SendMessageW(window.Handle(), WM_TIMER, MainWindow::kFallTimerId, 0);
+  }
+  ASSERT_FALSE(window.armed) << "the square settled";
+
+  const GameState& state = window.Rules().State();
+  int settled = 0;
+  for (const auto cell : state.Board) settled += cell;
+  EXPECT_EQ(settled, 4) << "the square alone is in the board";
+  EXPECT_EQ(window.boxes, 0);
+  EXPECT_EQ(state.CurShape, 6);
+  EXPECT_EQ(state.CurRow, 0);
 }
 
 }  // namespace

@@ -70,8 +70,11 @@ void MainWindow::OnKey(WPARAM wParam) {
   if (const auto key = GameKey(wParam)) game_.KeyDown(*key);
 }
 
-// The game-over box runs a message loop of its own inside a tick; a tick must not start inside
-// another.
+// A message box runs a message loop of its own, and a tick must not start inside another. The
+// rules ignore a tick while the fall timer is off, which covers the game-over box, but the "Not
+// enough timers available" box can open inside a tick with the timer on: a piece that settles
+// after a soft drop sets the fall interval back before it is written into the board, and a tick
+// from that box's loop would move the piece on before it has settled.
 void MainWindow::OnFallTimer() {
   if (inTick_) return;
   inTick_ = true;

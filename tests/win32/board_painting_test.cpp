@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "board_picture.h"
-#include "form_fixture.h"
 #include "pixels.h"
+#include "window_fixture.h"
 
 namespace fallorix::win32::testing {
 namespace {
 
-using fallorix::testing::BoardFromPicture;
+using fallorix::testing::BoardFromBottomRows;
 
 // A button drawn alone in a 14 x 14 image: what every occupied cell must look like.
 Pixels ReferenceButton() {
@@ -32,13 +32,22 @@ Pixels Compose(const GameState& state) {
   return ReadImage(image);
 }
 
-// Compares the work image cell by cell with a picture: 'X' a push button, '.' plain face.
-void ExpectCells(const Pixels& image, std::initializer_list<std::string_view> rows) {
+// The cells of one board row in a picture of the work image: 'X' a push button, '.' plain face.
+struct CellRow {
+  int row;
+  std::string_view cells;
+};
+
+// Compares the work image cell by cell with the rows given; every row not given is plain face.
+void ExpectCells(const Pixels& image, std::initializer_list<CellRow> rowsWithButtons) {
   const Pixels button = ReferenceButton();
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  int r = 0;
-  for (std::string_view row : rows) {
-    for (int c = 0; c < 10; ++c) {
+  for (int r = 0; r < kBoardRows; ++r) {
+    std::string_view row = "..........";
+    for (const CellRow& given : rowsWithButtons) {
+      if (given.row == r) row = given.cells;
+    }
+    for (int c = 0; c < kBoardCols; ++c) {
       const bool occupied = row[c] == 'X';
       int wrong = 0;
       for (int y = 0; y < 14; ++y) {
@@ -50,7 +59,6 @@ void ExpectCells(const Pixels& image, std::initializer_list<std::string_view> ro
       EXPECT_EQ(wrong, 0) << "cell column " << c << ", row " << r
                           << (occupied ? " should be a button" : " should be empty");
     }
-    ++r;
   }
 }
 
@@ -59,69 +67,29 @@ TEST(BoardImage, FallingSquareOnAnEmptyBoardIsFourButtonsAt42To70) {
   state.CurShape = 3;
   state.CurCol = 3;
   state.CurRow = 0;
-  ExpectCells(Compose(state), {
-                                  "...XX.....",
-                                  "...XX.....",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                              });
+  ExpectCells(Compose(state), {{0, "...XX....."}, {1, "...XX....."}});
 }
 
 // Settled cells and the falling piece look alike, and a piece over settled cells at the end of a
 // game simply covers them.
 TEST(BoardImage, SettledCellsAndAnOverlappingPieceAreTheSameButtons) {
-  GameState state = BoardFromPicture({
-      "....#.....",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
+  GameState state = BoardFromBottomRows({
       "#........#",
       "##.#######",
   });
-  state.CurShape = 0;  // horizontal bar, box row 1 in board row 0
+  state.Cell(4, 0) = 1;  // under the bar
+  state.CurShape = 0;    // horizontal bar, box row 1 in board row 0
   state.CurRot = 0;
   state.CurCol = 3;
   state.CurRow = -1;
   ExpectCells(Compose(state), {
-                                  "...XXXX...",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "..........",
-                                  "X........X",
-                                  "XX.XXXXXXX",
+                                  {0, "...XXXX..."},
+                                  {13, "X........X"},
+                                  {14, "XX.XXXXXXX"},
                               });
 }
 
-using BoardOnPanel = FormTest;
+using BoardOnPanel = MainWindowTest;
 
 // The 140 x 210 image lands shrunk in (2, 2)-(140, 210) of the panel: whole pixel rows and
 // columns dropped, no colour blended, and a 2-pixel strip of panel face at the right and bottom.
@@ -129,10 +97,10 @@ TEST_F(BoardOnPanel, ImageIsShrunkIntoTheInteriorLeavingAStrip) {
   StartGame(3, 0);
   GameState full = State();
   full.Board.fill(1);
-  form_->Rules().Restore(full);
+  window_->Rules().Restore(full);
 
   const Pixels image = Compose(full);
-  const Pixels panel = PrintClient(form_->PanelHandle());
+  const Pixels panel = PrintClient(window_->PanelHandle());
   ASSERT_EQ(panel.width, 144);
   ASSERT_EQ(panel.height, 214);
 
@@ -168,8 +136,8 @@ TEST_F(BoardOnPanel, ImageIsShrunkIntoTheInteriorLeavingAStrip) {
 // paint, and only the picture is drawn, not the rest of the panel.
 TEST_F(BoardOnPanel, CommandRedrawsThePictureAtOnce) {
   random_.QueuePiece(3, 0);
-  ShowWindow(form_->Handle(), SW_SHOWNOACTIVATE);
-  const HWND panel = form_->PanelHandle();
+  ShowWindow(window_->Handle(), SW_SHOWNOACTIVATE);
+  const HWND panel = window_->PanelHandle();
   ValidateRect(panel, nullptr);
   const COLORREF mark = RGB(9, 9, 9);
   {
@@ -181,7 +149,7 @@ TEST_F(BoardOnPanel, CommandRedrawsThePictureAtOnce) {
     ReleaseDC(panel, dc);
   }
 
-  Key(form_->Handle(), VK_LEFT);
+  Key(window_->Handle(), VK_LEFT);
   ASSERT_EQ(State().CurCol, 2);
   EXPECT_FALSE(GetUpdateRect(panel, nullptr, FALSE)) << "nothing is left for a later paint";
 

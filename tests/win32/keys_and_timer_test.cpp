@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "form_fixture.h"
+#include <string>
+
 #include "keys.h"
+#include "window_fixture.h"
 
 namespace fallorix::win32::testing {
 namespace {
@@ -26,19 +28,19 @@ constexpr KeyCase kKeyCases[] = {
     {"beyond 16 bits", 0x10000 | VK_LEFT, 3, 0, true, 800},
 };
 
-using Keys = FormTest;
+using Keys = MainWindowTest;
 
-// The form sees every key press, whether it or the board panel has the focus.
-TEST_F(Keys, ReachTheGameFromTheFormAndFromThePanel) {
-  for (const HWND target : {form_->Handle(), form_->PanelHandle()}) {
+// The main window sees every key press, whether it or the board panel has the focus.
+TEST_F(Keys, ReachTheGameFromTheWindowAndFromThePanel) {
+  for (const HWND target : {window_->Handle(), window_->PanelHandle()}) {
     for (const KeyCase& k : kKeyCases) {
       SCOPED_TRACE(k.name);
       StartGame(6, 0);
       Key(target, k.key);
       EXPECT_EQ(State().CurCol, k.col);
       EXPECT_EQ(State().CurRot, k.rot);
-      EXPECT_EQ(form_->Rules().Timer().Enabled(), k.enabled);
-      EXPECT_EQ(form_->Rules().Timer().Interval(), k.interval);
+      EXPECT_EQ(window_->Rules().Timer().Enabled(), k.enabled);
+      EXPECT_EQ(window_->Rules().Timer().Interval(), k.interval);
     }
   }
 }
@@ -47,7 +49,7 @@ TEST_F(Keys, ReachTheGameFromTheFormAndFromThePanel) {
 TEST_F(Keys, AutoRepeatsAreCommandsToo) {
   StartGame(3, 0);
   const LPARAM repeat = 1 << 30;
-  for (int i = 0; i < 5; ++i) Key(form_->Handle(), VK_LEFT, repeat);
+  for (int i = 0; i < 5; ++i) Key(window_->Handle(), VK_LEFT, repeat);
   EXPECT_EQ(State().CurCol, 0) << "three steps to the wall, then blocked";
 }
 
@@ -55,9 +57,9 @@ TEST_F(Keys, AutoRepeatsAreCommandsToo) {
 TEST_F(Keys, WithAltStillCommandAndCloseWithAltF4) {
   StartGame(3, 0);
   const LPARAM alt = 1 << 29;
-  SendMessageW(form_->PanelHandle(), WM_SYSKEYDOWN, VK_LEFT, alt | 1);
+  SendMessageW(window_->PanelHandle(), WM_SYSKEYDOWN, VK_LEFT, alt | 1);
   EXPECT_EQ(State().CurCol, 2);
-  const HWND hwnd = form_->Handle();
+  const HWND hwnd = window_->Handle();
   SendMessageW(hwnd, WM_SYSKEYDOWN, VK_F4, alt | 1);
   // The system posts the close; deliver what is queued.
   MSG msg;
@@ -65,20 +67,20 @@ TEST_F(Keys, WithAltStillCommandAndCloseWithAltF4) {
   EXPECT_FALSE(IsWindow(hwnd));
 }
 
-using FallTimerTicks = FormTest;
+using FallTimerTicks = MainWindowTest;
 
 TEST_F(FallTimerTicks, DropThePieceOthersAndStaleOnesDoNot) {
   StartGame(3, 0);
   Tick();
   EXPECT_EQ(State().CurRow, 1);
-  SendMessageW(form_->Handle(), WM_TIMER, TfrmMain::kFallTimerId + 1, 0);
+  SendMessageW(window_->Handle(), WM_TIMER, MainWindow::kFallTimerId + 1, 0);
   EXPECT_EQ(State().CurRow, 1) << "some other timer";
 
   // A tick already under way when the player pauses does not move the piece.
-  Key(form_->Handle(), VK_PAUSE);
+  Key(window_->Handle(), VK_PAUSE);
   Tick();
   EXPECT_EQ(State().CurRow, 1);
-  Key(form_->Handle(), VK_PAUSE);
+  Key(window_->Handle(), VK_PAUSE);
   Tick();
   EXPECT_EQ(State().CurRow, 2);
 }
@@ -86,10 +88,53 @@ TEST_F(FallTimerTicks, DropThePieceOthersAndStaleOnesDoNot) {
 // The system timer runs exactly while the fall timer is enabled: KillTimer finds one to kill.
 TEST_F(FallTimerTicks, SystemTimerFollowsPause) {
   StartGame(3, 0);
-  Key(form_->Handle(), VK_PAUSE);
-  EXPECT_FALSE(KillTimer(form_->Handle(), TfrmMain::kFallTimerId)) << "paused: no timer";
-  Key(form_->Handle(), VK_PAUSE);
-  EXPECT_TRUE(KillTimer(form_->Handle(), TfrmMain::kFallTimerId)) << "running again";
+  Key(window_->Handle(), VK_PAUSE);
+  EXPECT_FALSE(KillTimer(window_->Handle(), MainWindow::kFallTimerId)) << "paused: no timer";
+  Key(window_->Handle(), VK_PAUSE);
+  EXPECT_TRUE(KillTimer(window_->Handle(), MainWindow::kFallTimerId)) << "running again";
+}
+
+// A main window whose countdown restart at the end of a soft drop delivers one more tick, as the
+// message loop of the box that reports a failed restart would. It counts game-over boxes in
+// place of showing them.
+class TickDuringRestart : public MainWindow {
+ public:
+  using MainWindow::MainWindow;
+  void StartCountdown(int ms) override {
+    MainWindow::StartCountdown(ms);
+    if (ms == 800 && armed) {
+      armed = false;
+      SendMessageW(Handle(), WM_TIMER, kFallTimerId, 0);
+    }
+  }
+  void ShowMessage(const std::string&) override { ++boxes; }
+  bool armed = false;
+  int boxes = 0;
+};
+
+// The tick that settles a soft-dropped square sets the interval back before the square is in the
+// board; a tick arriving then must not draw and settle a piece of its own.
+TEST(FallTimerTick, ArrivingInsideAnotherIsDropped) {
+  fallorix::testing::ScriptedRandom random;
+  TickDuringRestart window(random);
+  random.QueuePiece(3, 0);
+  window.Rules().NewGame();
+  SendMessageW(window.Handle(), WM_KEYDOWN, VK_DOWN, 1);
+  random.QueuePiece(6, 0);
+  random.QueuePiece(4, 0);
+  window.armed = true;
+  for (int i = 0; i < 14 && window.armed; ++i) {
+    SendMessageW(window.Handle(), WM_TIMER, MainWindow::kFallTimerId, 0);
+  }
+  ASSERT_FALSE(window.armed) << "the square settled";
+
+  const GameState& state = window.Rules().State();
+  int settled = 0;
+  for (const auto cell : state.Board) settled += cell;
+  EXPECT_EQ(settled, 4) << "the square alone is in the board";
+  EXPECT_EQ(window.boxes, 0);
+  EXPECT_EQ(state.CurShape, 6);
+  EXPECT_EQ(state.CurRow, 0);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board_picture.h"
-#include "form_fixture.h"
+#include "window_fixture.h"
 
 namespace fallorix::win32::testing {
 namespace {
@@ -106,7 +106,7 @@ void PrintTo(const DismissCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class GameOverBox : public FormTest, public ::testing::WithParamInterface<DismissCase> {};
+class GameOverBox : public MainWindowTest, public ::testing::WithParamInterface<DismissCase> {};
 
 // A square settles on a stack that reaches row 1; the next square has no room.
 TEST_P(GameOverBox, ShowsTheTotalAndANewGameFollowsItsDismissal) {
@@ -133,7 +133,7 @@ TEST_P(GameOverBox, ShowsTheTotalAndANewGameFollowsItsDismissal) {
   state.CurCol = 4;
   state.CurRow = 0;
   state.Score = 30;
-  form_->Rules().Restore(state);
+  window_->Rules().Restore(state);
   random_.QueuePiece(3, 0);  // the square with no room
   random_.QueuePiece(6, 2);  // the first piece of the next game
 
@@ -164,8 +164,8 @@ TEST_P(GameOverBox, ShowsTheTotalAndANewGameFollowsItsDismissal) {
   int settled = 0;
   for (const auto cell : State().Board) settled += cell;
   EXPECT_EQ(settled, 0);
-  EXPECT_TRUE(form_->Rules().Timer().Enabled());
-  EXPECT_EQ(form_->Rules().Timer().Interval(), 800);
+  EXPECT_TRUE(window_->Rules().Timer().Enabled());
+  EXPECT_EQ(window_->Rules().Timer().Interval(), 800);
 }
 
 INSTANTIATE_TEST_SUITE_P(, GameOverBox,

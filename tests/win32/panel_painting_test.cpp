@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "board_panel.h"
 #include "pixels.h"
 #include "window_host.h"
-#include "zelk_panel.h"
 
 namespace fallorix::win32::testing {
 namespace {
@@ -37,11 +37,11 @@ constexpr Area kFrame[] = {
     {2, 2, 142, 212, COLOR_BTNFACE, "interior"},
 };
 
-TEST(TZelkPanel, WithoutHandlerPaintsThePlainClassicPanel) {
+TEST(BoardPanel, WithoutHandlerPaintsThePlainClassicPanel) {
   ASSERT_NE(GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
   ASSERT_NE(GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNSHADOW));
   Holder holder;
-  TZelkPanel panel;
+  BoardPanel panel;
   ASSERT_TRUE(panel.Create(holder.Handle(), {20, 15, 144, 214}));
 
   const Pixels p = PrintClient(panel.Handle());
@@ -56,15 +56,15 @@ TEST(TZelkPanel, WithoutHandlerPaintsThePlainClassicPanel) {
   }
 }
 
-TEST(TZelkPanel, HandlerPaintsOnTopOfTheFinishedPanel) {
+TEST(BoardPanel, HandlerPaintsOnTopOfTheFinishedPanel) {
   Holder holder;
-  TZelkPanel panel;
+  BoardPanel panel;
   ASSERT_TRUE(panel.Create(holder.Handle(), {20, 15, 144, 214}));
   const COLORREF mark = RGB(200, 10, 30);
   int calls = 0;
-  panel.OnPainted = [&] {
+  panel.onPainted = [&] {
     ++calls;
-    const TZelkPanel::Canvas canvas(panel);
+    const BoardPanel::Canvas canvas(panel);
     const RECT all{0, 0, 144, 214};
     const HBRUSH brush = CreateSolidBrush(mark);
     FillRect(canvas.Dc(), &all, brush);

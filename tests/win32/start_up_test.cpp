@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "form_fixture.h"
 #include "message_loop.h"
 #include "show_command.h"
+#include "window_fixture.h"
 
 namespace fallorix::win32::testing {
 namespace {
@@ -17,13 +17,13 @@ void PrintTo(const ShowCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class StartUp : public FormTest, public ::testing::WithParamInterface<ShowCase> {
+class StartUp : public MainWindowTest, public ::testing::WithParamInterface<ShowCase> {
  protected:
   void Start(int nCmdShow) {
     random_.QueuePiece(3, 0);
-    ShowWindow(form_->Handle(), StartShowCommand(nCmdShow));
+    ShowWindow(window_->Handle(), StartShowCommand(nCmdShow));
   }
-  bool TimerRuns() { return KillTimer(form_->Handle(), TfrmMain::kFallTimerId) != FALSE; }
+  bool TimerRuns() { return KillTimer(window_->Handle(), MainWindow::kFallTimerId) != FALSE; }
 };
 
 // A minimised start waits for the player; every other request shows the window and starts the
@@ -31,12 +31,12 @@ class StartUp : public FormTest, public ::testing::WithParamInterface<ShowCase> 
 TEST_P(StartUp, HonoursTheShowRequest) {
   const ShowCase& c = GetParam();
   Start(c.nCmdShow);
-  EXPECT_TRUE(IsWindowVisible(form_->Handle()));
-  EXPECT_EQ(IsIconic(form_->Handle()) != FALSE, c.minimised);
-  EXPECT_EQ(IsZoomed(form_->Handle()) != FALSE, c.maximised);
+  EXPECT_TRUE(IsWindowVisible(window_->Handle()));
+  EXPECT_EQ(IsIconic(window_->Handle()) != FALSE, c.minimised);
+  EXPECT_EQ(IsZoomed(window_->Handle()) != FALSE, c.maximised);
   if (c.minimised) {
     EXPECT_EQ(State().CurShape, kNoShape) << "no game before the window is restored";
-    EXPECT_FALSE(form_->Rules().Timer().Enabled());
+    EXPECT_FALSE(window_->Rules().Timer().Enabled());
     EXPECT_FALSE(TimerRuns());
   } else {
     EXPECT_EQ(State().CurShape, 3) << "the first game has started";
@@ -61,19 +61,19 @@ TEST_F(StartUp, MinimisedStartBeginsTheGameAtTheFirstRestoreOnly) {
   Start(SW_SHOWMINNOACTIVE);
   ASSERT_EQ(State().CurShape, kNoShape);
   Tick();
-  SendMessageW(form_->Handle(), WM_KEYDOWN, VK_LEFT, 1);
+  SendMessageW(window_->Handle(), WM_KEYDOWN, VK_LEFT, 1);
   EXPECT_EQ(State().CurShape, kNoShape) << "ticks and keys before the first game do nothing";
 
-  ShowWindow(form_->Handle(), SW_RESTORE);
+  ShowWindow(window_->Handle(), SW_RESTORE);
   EXPECT_EQ(State().CurShape, 3);
-  EXPECT_TRUE(form_->Rules().Timer().Enabled());
+  EXPECT_TRUE(window_->Rules().Timer().Enabled());
   Tick();
   const GameState before = State();
 
   // Minimising and restoring again shows the window once more, but starts no new game.
   random_.QueuePiece(6, 0);
-  ShowWindow(form_->Handle(), SW_MINIMIZE);
-  ShowWindow(form_->Handle(), SW_RESTORE);
+  ShowWindow(window_->Handle(), SW_MINIMIZE);
+  ShowWindow(window_->Handle(), SW_RESTORE);
   EXPECT_EQ(State(), before);
 }
 
@@ -81,17 +81,17 @@ TEST_F(StartUp, MinimisedStartBeginsTheGameAtTheFirstRestoreOnly) {
 TEST_F(StartUp, MaximisedWindowKeepsTheCreditAtTheBottom) {
   Start(SW_SHOWMAXIMIZED);
   RECT client{};
-  GetClientRect(form_->Handle(), &client);
+  GetClientRect(window_->Handle(), &client);
   ASSERT_GT(client.bottom, 244);
-  EXPECT_EQ(form_->CreditLabel().Bounds().bottom, client.bottom);
-  EXPECT_EQ(form_->CreditLabel().Bounds().right, client.right);
-  EXPECT_EQ(form_->ScoreLabel().Bounds().right, client.right);
+  EXPECT_EQ(window_->CreditLabel().Bounds().bottom, client.bottom);
+  EXPECT_EQ(window_->CreditLabel().Bounds().right, client.right);
+  EXPECT_EQ(window_->ScoreLabel().Bounds().right, client.right);
 }
 
 // Closing the window ends the program: the message loop returns once the window is gone.
 TEST_F(StartUp, ClosingTheWindowEndsTheMessageLoop) {
   Start(SW_SHOWNOACTIVATE);
-  const HWND hwnd = form_->Handle();
+  const HWND hwnd = window_->Handle();
   PostMessageW(hwnd, WM_CLOSE, 0, 0);
   EXPECT_EQ(RunMessageLoop(hwnd), 0);
   EXPECT_FALSE(IsWindow(hwnd));

@@ -7,7 +7,7 @@
 
 #include "clock_random.h"
 #include "layout.h"
-#include "main_form.h"
+#include "main_window.h"
 #include "message_loop.h"
 #include "show_command.h"
 #include "wide_text.h"
@@ -16,9 +16,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int nCmdShow) {
   using namespace fallorix;
   try {
     ClockRandom random;
-    win32::TfrmMain frmMain(random);
-    ShowWindow(frmMain.Handle(), win32::StartShowCommand(nCmdShow));
-    return win32::RunMessageLoop(frmMain.Handle());
+    win32::MainWindow window(random);
+    ShowWindow(window.Handle(), win32::StartShowCommand(nCmdShow));
+    return win32::RunMessageLoop(window.Handle());
   } catch (const std::exception& e) {
     // Where no window can be made the box may fail as well; under Wine the terminal still shows
     // the reason.

@@ -1,4 +1,4 @@
-#include "zelk_panel.h"
+#include "board_panel.h"
 
 #include "panel_frame.h"
 
@@ -16,42 +16,42 @@ HBRUSH ShadeBrush(panel_frame::Shade shade) {
 
 }  // namespace
 
-TZelkPanel::Canvas::Canvas(const TZelkPanel& panel) : dc_(panel.paintDc_) {
+BoardPanel::Canvas::Canvas(const BoardPanel& panel) : dc_(panel.paintDc_) {
   if (dc_ == nullptr && panel.Handle() != nullptr) {
     owned_ = panel.Handle();
     dc_ = GetDC(owned_);
   }
 }
 
-TZelkPanel::Canvas::~Canvas() {
+BoardPanel::Canvas::~Canvas() {
   if (owned_ != nullptr && dc_ != nullptr) ReleaseDC(owned_, dc_);
 }
 
-bool TZelkPanel::Create(HWND parent, const layout::Rect& bounds) {
+bool BoardPanel::Create(HWND parent, const layout::Rect& bounds) {
   // The system erases the panel with its colour before a paint it asks for; the game's own
   // redraws paint over it directly and erase nothing.
-  const ClassSpec classSpec{L"TZelkPanel", GetSysColorBrush(COLOR_BTNFACE)};
+  const ClassSpec classSpec{L"FallorixBoardPanel", GetSysColorBrush(COLOR_BTNFACE)};
   return CreateHostWindow(classSpec, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, L"", bounds.left,
                           bounds.top, bounds.width, bounds.height, parent);
 }
 
-void TZelkPanel::SetBounds(const layout::Rect& bounds) {
+void BoardPanel::SetBounds(const layout::Rect& bounds) {
   MoveWindow(Handle(), bounds.left, bounds.top, bounds.width, bounds.height, TRUE);
 }
 
-int TZelkPanel::Width() const {
+int BoardPanel::Width() const {
   RECT r{};
   GetClientRect(Handle(), &r);
   return r.right - r.left;
 }
 
-int TZelkPanel::Height() const {
+int BoardPanel::Height() const {
   RECT r{};
   GetClientRect(Handle(), &r);
   return r.bottom - r.top;
 }
 
-void TZelkPanel::Paint(HDC dc) {
+void BoardPanel::Paint(HDC dc) {
   const int width = Width();
   const int height = Height();
   for (const panel_frame::Edge& edge : panel_frame::Edges(width, height)) {
@@ -63,11 +63,11 @@ void TZelkPanel::Paint(HDC dc) {
 
   const HDC outer = paintDc_;
   paintDc_ = dc;
-  if (OnPainted) OnPainted();
+  if (onPainted) onPainted();
   paintDc_ = outer;
 }
 
-LRESULT TZelkPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT BoardPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -81,7 +81,7 @@ LRESULT TZelkPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      // The form sees every key, wherever the focus is.
+      // The main window sees every key, wherever the focus is.
       return SendMessageW(GetParent(Handle()), message, wParam, lParam);
     default:
       return WindowHost::HandleMessage(message, wParam, lParam);

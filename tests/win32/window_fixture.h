@@ -4,32 +4,32 @@
 
 #include <memory>
 
-#include "main_form.h"
+#include "main_window.h"
 #include "scripted_random.h"
 
 namespace fallorix::win32::testing {
 
 // A main window that is created but never shown, with scripted pieces; a test starts the game
 // itself, as showing the window would.
-class FormTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { form_ = std::make_unique<TfrmMain>(random_); }
+  void SetUp() override { window_ = std::make_unique<MainWindow>(random_); }
 
   // Starts a game whose first piece is the given one.
   void StartGame(int shape, int rotation) {
     random_.QueuePiece(shape, rotation);
-    form_->Rules().NewGame();
+    window_->Rules().NewGame();
   }
 
   void Key(HWND target, WPARAM key, LPARAM flags = 0) {
     SendMessageW(target, WM_KEYDOWN, key, flags | 1);
   }
-  void Tick() { SendMessageW(form_->Handle(), WM_TIMER, TfrmMain::kFallTimerId, 0); }
+  void Tick() { SendMessageW(window_->Handle(), WM_TIMER, MainWindow::kFallTimerId, 0); }
 
-  const GameState& State() const { return form_->Rules().State(); }
+  const GameState& State() const { return window_->Rules().State(); }
 
   fallorix::testing::ScriptedRandom random_;
-  std::unique_ptr<TfrmMain> form_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 }  // namespace fallorix::win32::testing

@@ -1,15 +1,8 @@
-#pragma once
-
-#include <windows.h>
-
-#include <optional>
-
-#include "keys.h"
+#include "key_map.h"
 
 namespace fallorix::win32 {
 
-// The game's key for the virtual-key code of a WM_KEYDOWN; none for every other key.
-inline std::optional<Key> GameKey(WPARAM wParam) {
+std::optional<Key> GameKey(WPARAM wParam) {
   switch (wParam) {
     case VK_PAUSE:
       return Key::Pause;

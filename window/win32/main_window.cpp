@@ -1,9 +1,9 @@
-#include "main_form.h"
+#include "main_window.h"
 
 #include <stdexcept>
 
 #include "board_painting.h"
-#include "key_codes.h"
+#include "key_map.h"
 #include "layout.h"
 #include "texts.h"
 #include "wide_text.h"
@@ -12,7 +12,7 @@ namespace fallorix::win32 {
 namespace {
 
 // A fixed frame with a close box and a minimise box, no maximise box.
-constexpr DWORD kFormStyle =
+constexpr DWORD kWindowStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 int LineHeight(HWND hwnd, HFONT font) {
@@ -27,64 +27,68 @@ int LineHeight(HWND hwnd, HFONT font) {
 
 void SetClientSize(HWND hwnd, int width, int height) {
   RECT frame{0, 0, width, height};
-  AdjustWindowRect(&frame, kFormStyle, FALSE);
+  AdjustWindowRect(&frame, kWindowStyle, FALSE);
   SetWindowPos(hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
 
-TfrmMain::TfrmMain(RandomSource& random)
+MainWindow::MainWindow(RandomSource& random)
     : game_(*this, random), font_(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))) {
   const std::wstring title = Widen(layout::kTitle);
-  const ClassSpec classSpec{L"TfrmMain", GetSysColorBrush(COLOR_BTNFACE)};
-  pnl.OnPainted = [this] { pnlPainted(); };
-  if (!CreateHostWindow(classSpec, kFormStyle, title.c_str(), layout::kFormLeft, layout::kFormTop, 0, 0,
-                        nullptr) ||
-      !pnl.Create(Handle(), layout::kPanel)) {
+  const ClassSpec classSpec{L"FallorixMainWindow", GetSysColorBrush(COLOR_BTNFACE)};
+  boardPanel_.onPainted = [this] { PaintBoard(); };
+  if (!CreateHostWindow(classSpec, kWindowStyle, title.c_str(), layout::kFormLeft, layout::kFormTop,
+                        0, 0, nullptr) ||
+      !boardPanel_.Create(Handle(), layout::kPanel)) {
     throw std::runtime_error("Fallorix cannot open its window: is there a display to show it on?");
   }
-  FormCreate();
+  LayOut();
 }
 
-TfrmMain::~TfrmMain() {
+MainWindow::~MainWindow() {
   DestroyHostWindow();
 }
 
-void TfrmMain::FormCreate() {
+void MainWindow::LayOut() {
   lineHeight_ = LineHeight(Handle(), font_);
-  pnl.SetBounds(layout::kPanel);
+  boardPanel_.SetBounds(layout::kPanel);
   SetClientSize(Handle(), layout::kClientWidth, layout::kClientHeight);
-  lb.SetCaption(Widen(ScoreCaption(0)));
-  Label1.SetCaption(Widen(layout::kCredit));
+  scoreLabel_.SetCaption(Widen(ScoreCaption(0)));
+  creditLabel_.SetCaption(Widen(layout::kCredit));
   PlaceLabels();
 }
 
-// The form becomes visible once per run; after a minimised start that is when the player first
+// The window becomes visible once per run; after a minimised start that is when the player first
 // restores it, so the first game waits for that.
-void TfrmMain::FormShow() {
+void MainWindow::StartFirstGame() {
   game_.NewGame();
 }
 
-void TfrmMain::FormKeyDown(WPARAM wParam) {
+void MainWindow::OnKey(WPARAM wParam) {
   if (const auto key = GameKey(wParam)) game_.KeyDown(*key);
 }
 
-// The game-over box runs a message loop of its own inside a tick; a tick must not start inside
-// another.
-void TfrmMain::tmrTimer() {
+// A message box runs a message loop of its own, and a tick must not start inside another. The
+// rules ignore a tick while the fall timer is off, which covers the game-over box, but the "Not
+// enough timers available" box can open inside a tick with the timer on: a piece that settles
+// after a soft drop sets the fall interval back before it is written into the board, and a tick
+// from that box's loop would move the piece on before it has settled.
+void MainWindow::OnFallTimer() {
   if (inTick_) return;
   inTick_ = true;
   game_.Tick();
   inTick_ = false;
 }
 
-void TfrmMain::pnlPainted() {
-  const TZelkPanel::Canvas canvas(pnl);
-  if (canvas.Dc() != nullptr) PaintBoard(canvas.Dc(), pnl.Width(), pnl.Height(), game_.State());
+void MainWindow::PaintBoard() {
+  const BoardPanel::Canvas canvas(boardPanel_);
+  if (canvas.Dc() == nullptr) return;
+  win32::PaintBoard(canvas.Dc(), boardPanel_.Width(), boardPanel_.Height(), game_.State());
 }
 
-void TfrmMain::StartCountdown(int ms) {
+void MainWindow::StartCountdown(int ms) {
   // Setting the timer again restarts its countdown; the fall timer above decides when to.
   if (SetTimer(Handle(), kFallTimerId, static_cast<UINT>(ms), nullptr) == 0) {
     MessageBoxW(Handle(), L"Not enough timers available", Widen(layout::kTitle).c_str(),
@@ -92,35 +96,35 @@ void TfrmMain::StartCountdown(int ms) {
   }
 }
 
-void TfrmMain::StopCountdown() {
+void MainWindow::StopCountdown() {
   KillTimer(Handle(), kFallTimerId);
 }
 
-void TfrmMain::SetScoreCaption(const std::string& caption) {
-  lb.SetCaption(Widen(caption));
+void MainWindow::SetScoreCaption(const std::string& caption) {
+  scoreLabel_.SetCaption(Widen(caption));
 }
 
-void TfrmMain::ShowMessage(const std::string& text) {
+void MainWindow::ShowMessage(const std::string& text) {
   MessageBoxW(Handle(), Widen(text).c_str(), Widen(layout::kTitle).c_str(), MB_OK);
 }
 
-void TfrmMain::Redraw() {
-  pnlPainted();
+void MainWindow::Redraw() {
+  PaintBoard();
 }
 
-void TfrmMain::PlaceLabels() {
+void MainWindow::PlaceLabels() {
   RECT client{};
   GetClientRect(Handle(), &client);
-  lb.Place(Handle(), {0, 0, client.right, lineHeight_});
-  Label1.Place(Handle(), {0, client.bottom - lineHeight_, client.right, client.bottom});
+  scoreLabel_.Place(Handle(), {0, 0, client.right, lineHeight_});
+  creditLabel_.Place(Handle(), {0, client.bottom - lineHeight_, client.right, client.bottom});
 }
 
-void TfrmMain::PaintClient(HDC dc) const {
-  lb.Paint(dc, font_);
-  Label1.Paint(dc, font_);
+void MainWindow::PaintClient(HDC dc) const {
+  scoreLabel_.Paint(dc, font_);
+  creditLabel_.Paint(dc, font_);
 }
 
-LRESULT TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -144,20 +148,20 @@ LRESULT TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const LRESULT result = WindowHost::HandleMessage(message, wParam, lParam);
       if (!shown_ && IsWindowVisible(Handle()) && !IsIconic(Handle())) {
         shown_ = true;
-        FormShow();
+        StartFirstGame();
       }
       return result;
     }
     case WM_KEYDOWN:
-      FormKeyDown(wParam);
+      OnKey(wParam);
       return 0;
     case WM_SYSKEYDOWN:
       // With Alt held the keys arrive as system keys; the game ignores Alt, and the system still
       // gets them for its own shortcuts such as Alt+F4.
-      FormKeyDown(wParam);
+      OnKey(wParam);
       return WindowHost::HandleMessage(message, wParam, lParam);
     case WM_TIMER:
-      if (wParam == kFallTimerId) tmrTimer();
+      if (wParam == kFallTimerId) OnFallTimer();
       return 0;
     default:
       return WindowHost::HandleMessage(message, wParam, lParam);

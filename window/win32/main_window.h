@@ -4,31 +4,31 @@
 
 #include <string>
 
+#include "board_panel.h"
 #include "game.h"
 #include "game_window.h"
 #include "random_source.h"
 #include "text_label.h"
 #include "window_host.h"
-#include "zelk_panel.h"
 
 namespace fallorix::win32 {
 
 // The game's one window: the score line, the board panel and the credit line, the fall timer,
 // and the hooks through which the rules reach them.
-class TfrmMain : public GameWindow, private WindowHost {
+class MainWindow : public GameWindow, private WindowHost {
  public:
   static constexpr UINT_PTR kFallTimerId = 1;
 
   // Creates the window, still hidden, and lays it out; throws std::runtime_error when the system
   // refuses the window.
-  explicit TfrmMain(RandomSource& random);
-  ~TfrmMain() override;
+  explicit MainWindow(RandomSource& random);
+  ~MainWindow() override;
 
   using WindowHost::Handle;
-  HWND PanelHandle() const { return pnl.Handle(); }
+  HWND PanelHandle() const { return boardPanel_.Handle(); }
   HFONT Font() const { return font_; }
-  const TextLabel& ScoreLabel() const { return lb; }
-  const TextLabel& CreditLabel() const { return Label1; }
+  const TextLabel& ScoreLabel() const { return scoreLabel_; }
+  const TextLabel& CreditLabel() const { return creditLabel_; }
 
   // The rules behind the window; the window itself only reads their state to paint it.
   Game& Rules() { return game_; }
@@ -43,19 +43,19 @@ class TfrmMain : public GameWindow, private WindowHost {
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-  void FormCreate();
-  void FormShow();
-  void FormKeyDown(WPARAM wParam);
-  void tmrTimer();
-  void pnlPainted();
+  void LayOut();
+  void StartFirstGame();
+  void OnKey(WPARAM wParam);
+  void OnFallTimer();
+  void PaintBoard();
 
   void PlaceLabels();
   void PaintClient(HDC dc) const;
 
   Game game_;
-  TZelkPanel pnl;
-  TextLabel lb;
-  TextLabel Label1;
+  BoardPanel boardPanel_;
+  TextLabel scoreLabel_;
+  TextLabel creditLabel_;
   HFONT font_;
   int lineHeight_ = 0;
   bool shown_ = false;

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "form_fixture.h"
 #include "layout.h"
 #include "pixels.h"
 #include "wide_text.h"
+#include "window_fixture.h"
 
 namespace fallorix::win32::testing {
 namespace {
@@ -19,10 +19,10 @@ RECT ChildRect(HWND child) {
   return r;
 }
 
-using FormLayout = FormTest;
+using WindowLayout = MainWindowTest;
 
-TEST_F(FormLayout, FixedFrameAtItsPlaceWithTheBoardPanelInside) {
-  const HWND hwnd = form_->Handle();
+TEST_F(WindowLayout, FixedFrameAtItsPlaceWithTheBoardPanelInside) {
+  const HWND hwnd = window_->Handle();
   wchar_t caption[64]{};
   GetWindowTextW(hwnd, caption, 64);
   EXPECT_EQ(std::wstring(caption), L"Windows Fallorix");
@@ -47,7 +47,7 @@ TEST_F(FormLayout, FixedFrameAtItsPlaceWithTheBoardPanelInside) {
   EXPECT_EQ(window.right - window.left, expected.right - expected.left);
   EXPECT_EQ(window.bottom - window.top, expected.bottom - expected.top);
 
-  const HWND panel = form_->PanelHandle();
+  const HWND panel = window_->PanelHandle();
   EXPECT_EQ(GetParent(panel), hwnd);
   const RECT bounds = ChildRect(panel);
   EXPECT_EQ(bounds.left, 20);
@@ -77,7 +77,7 @@ Ink InkIn(const Pixels& p, int top, int bottom) {
 }
 
 // How many pixels of the 184 x 13 band at `top` differ from the text drawn alone, centred, in
-// the form's font on the button face.
+// the window's font on the button face.
 int DifferencesFromCentredText(const Pixels& got, int top, HFONT font, const wchar_t* text) {
   const HDC screen = GetDC(nullptr);
   const MemoryImage expected(screen, 184, 13);
@@ -99,16 +99,16 @@ int DifferencesFromCentredText(const Pixels& got, int top, HFONT font, const wch
 
 // The labels are one line of the dialog font each, centred, in the bands above and below the
 // panel: rows 0 to 12 and 231 to 243 at 96 dots per inch.
-TEST_F(FormLayout, LabelsAreCentredLinesInTheTopAndBottomBands) {
+TEST_F(WindowLayout, LabelsAreCentredLinesInTheTopAndBottomBands) {
   TEXTMETRICW tm{};
   const HDC dc = GetDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, form_->Font());
+  const HGDIOBJ old = SelectObject(dc, window_->Font());
   GetTextMetricsW(dc, &tm);
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
   EXPECT_EQ(tm.tmHeight, 13);
 
-  const Pixels p = PrintClient(form_->Handle());
+  const Pixels p = PrintClient(window_->Handle());
   for (const COLORREF c : p.data) ASSERT_NE(c, kUnpainted) << "the whole client area is painted";
 
   const Ink score = InkIn(p, 0, 15);
@@ -121,25 +121,26 @@ TEST_F(FormLayout, LabelsAreCentredLinesInTheTopAndBottomBands) {
   EXPECT_LE(score.bottom, 13);
   EXPECT_GE(credit.top, 231);
   EXPECT_LE(credit.bottom, 244);
-  // Between the labels and beside the panel there is only the form's face.
+  // Between the labels and beside the panel there is only the window's face.
   EXPECT_EQ(InkIn(p, 13, 231).right, -1);
 
-  EXPECT_EQ(DifferencesFromCentredText(p, 0, form_->Font(), L"Score: 0"), 0);
-  EXPECT_EQ(DifferencesFromCentredText(p, 231, form_->Font(), Widen(layout::kCredit).c_str()), 0);
+  EXPECT_EQ(DifferencesFromCentredText(p, 0, window_->Font(), L"Score: 0"), 0);
+  EXPECT_EQ(DifferencesFromCentredText(p, 231, window_->Font(), Widen(layout::kCredit).c_str()), 0);
 }
 
 // The caption the rules set is what the score line shows.
-TEST_F(FormLayout, ScoreLineShowsTheCaptionTheRulesSet) {
+TEST_F(WindowLayout, ScoreLineShowsTheCaptionTheRulesSet) {
   // Only a visible window collects the parts that are due for painting.
   random_.QueuePiece(3, 0);
-  ShowWindow(form_->Handle(), SW_SHOWNOACTIVATE);
-  ValidateRect(form_->Handle(), nullptr);
-  form_->SetScoreCaption("Score: 120");
+  ShowWindow(window_->Handle(), SW_SHOWNOACTIVATE);
+  ValidateRect(window_->Handle(), nullptr);
+  window_->SetScoreCaption("Score: 120");
   RECT dirty{};
-  ASSERT_TRUE(GetUpdateRect(form_->Handle(), &dirty, FALSE)) << "the new caption gets painted";
+  ASSERT_TRUE(GetUpdateRect(window_->Handle(), &dirty, FALSE)) << "the new caption gets painted";
   EXPECT_TRUE(dirty.left <= 0 && dirty.top <= 0 && dirty.right >= 184 && dirty.bottom >= 13);
   EXPECT_EQ(
-      DifferencesFromCentredText(PrintClient(form_->Handle()), 0, form_->Font(), L"Score: 120"), 0);
+      DifferencesFromCentredText(PrintClient(window_->Handle()), 0, window_->Font(), L"Score: 120"),
+      0);
 }
 
 }  // namespace

@@ -11,15 +11,13 @@ namespace fallorix::win32 {
 
 // A plain panel in the classic look (raised outer bevel, lowered inner bevel, button-face
 // interior) that lets its owner paint on top each time it has painted itself.
-class TZelkPanel : public WindowHost {
+class BoardPanel : public WindowHost {
  public:
-  using TNotifyEvent = std::function<void()>;
-
-  // What the panel and its handler draw on: inside the paint cycle the paint's own device
-  // context, outside it the window's device context, released with this object.
+  // What the panel and its owner draw on: inside the paint cycle the paint's own device context,
+  // outside it the window's device context, released with this object.
   class Canvas {
    public:
-    explicit Canvas(const TZelkPanel& panel);
+    explicit Canvas(const BoardPanel& panel);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -30,8 +28,8 @@ class TZelkPanel : public WindowHost {
     HDC dc_ = nullptr;
   };
 
-  TZelkPanel() = default;
-  ~TZelkPanel() { DestroyHostWindow(); }
+  BoardPanel() = default;
+  ~BoardPanel() { DestroyHostWindow(); }
 
   bool Create(HWND parent, const layout::Rect& bounds);
   void SetBounds(const layout::Rect& bounds);
@@ -39,7 +37,7 @@ class TZelkPanel : public WindowHost {
   int Height() const;
 
   // Runs after the bevels and the background are painted, so what it draws stays visible.
-  TNotifyEvent OnPainted;
+  std::function<void()> onPainted;
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <QRect>
 
-#include "board_image.h"
+#include "board_painting.h"
 #include "board_view.h"
 #include "game.h"
 #include "game_state.h"
@@ -33,7 +33,7 @@ QImage PanelTarget() {
 // The board view as the panel's paint runs it: a fresh work image composed from the state, then
 // the one stretch copy onto the panel's painter. Arg 0 is an empty board, arg 1 a board with
 // every cell occupied; both have a falling piece, as in play.
-void BM_pnlPainted(benchmark::State& state) {
+void BM_PaintBoard(benchmark::State& state) {
   QImage panel = PanelTarget();
   GameState game;
   if (state.range(0) != 0) game.Board.fill(1);
@@ -50,7 +50,7 @@ void BM_pnlPainted(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_pnlPainted)->ArgName("full")->Arg(0)->Arg(1);
+BENCHMARK(BM_PaintBoard)->ArgName("full")->Arg(0)->Arg(1);
 
 // The least any board view can do: a fresh 140 x 210 work image filled with the background and
 // copied once, shrunk to 138 x 208, onto the same stand-in for the panel.

@@ -2,7 +2,7 @@
 #include <QTimer>
 
 #include "clock_random.h"
-#include "main_form.h"
+#include "main_window.h"
 #include "message_box.h"
 #include "texts.h"
 #include "window_icon.h"
@@ -14,11 +14,10 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   fallorix::ClockRandom random;
-  TfrmMain frmMain(random);
-  frmMain.winId();
+  fallorix::qt::MainWindow window(random);
+  window.winId();
   QApplication::setWindowIcon(fallorix::qt::GameIcon());
-  QTimer::singleShot(0, [&frmMain] {
-    fallorix::qt::ShowMessageBox(fallorix::GameOverText(120), &frmMain);
-  });
+  QTimer::singleShot(
+      0, [&window] { fallorix::qt::ShowMessageBox(fallorix::GameOverText(120), &window); });
   return app.exec();
 }

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "clock_random.h"
-#include "main_form.h"
+#include "main_window.h"
 #include "tick_periods.h"
 
 // The game's own fall timer, timed in the real window: 20 periods with no key pressed, then 20
@@ -28,24 +28,25 @@ constexpr int kGiveUpMs = 60000;
 
 class TickClock : public QObject {
  public:
-  TickClock(TfrmMain& form, QTimer& keyRepeat) : form_(form), keyRepeat_(keyRepeat) {}
+  TickClock(fallorix::qt::MainWindow& window, QTimer& keyRepeat)
+      : window_(window), keyRepeat_(keyRepeat) {}
 
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::Timer) return false;
     current().Tick();
-    rowBefore_ = form_.Rules().State().CurRow;
+    rowBefore_ = window_.Rules().State().CurRow;
     return false;
   }
 
   // Runs after the game's own handler of the same tick.
   void AfterTick() {
-    if (form_.Rules().State().CurRow != rowBefore_ + 1) {
+    if (window_.Rules().State().CurRow != rowBefore_ + 1) {
       current().Break();
       // The settled pieces are swept away, so the stack never reaches the top and no game-over
       // box comes to wait for a player. The timer is not touched.
-      fallorix::GameState state = form_.Rules().State();
+      fallorix::GameState state = window_.Rules().State();
       state.Board.fill(0);
-      form_.Rules().Restore(state);
+      window_.Rules().Restore(state);
     }
     if (softDrop_ && softDropPeriods_.Count() >= kPeriods) {
       QApplication::quit();
@@ -63,7 +64,7 @@ class TickClock : public QObject {
  private:
   TickPeriods& current() { return softDrop_ ? softDropPeriods_ : fallPeriods_; }
 
-  TfrmMain& form_;
+  fallorix::qt::MainWindow& window_;
   QTimer& keyRepeat_;
   TickPeriods fallPeriods_{"game_800"};
   TickPeriods softDropPeriods_{"game_70"};
@@ -76,18 +77,18 @@ class TickClock : public QObject {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   fallorix::ClockRandom random;
-  TfrmMain form(random);
+  fallorix::qt::MainWindow window(random);
 
   QTimer keyRepeat;
   keyRepeat.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&keyRepeat, &QTimer::timeout, [&form] {
+  QObject::connect(&keyRepeat, &QTimer::timeout, [&window] {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
-    QApplication::sendEvent(&form, &down);
+    QApplication::sendEvent(&window, &down);
   });
 
-  TickClock clock(form, keyRepeat);
-  form.tmr->installEventFilter(&clock);
-  QObject::connect(form.tmr, &QTimer::timeout, &clock, [&clock] { clock.AfterTick(); });
+  TickClock clock(window, keyRepeat);
+  window.fallTimer_->installEventFilter(&clock);
+  QObject::connect(window.fallTimer_, &QTimer::timeout, &clock, [&clock] { clock.AfterTick(); });
 
   // Should the game still end, the modal box would wait for a player; the harness gives up instead.
   QTimer::singleShot(kGiveUpMs, [] {
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
     std::_Exit(1);
   });
 
-  form.show();
+  window.show();
   app.exec();
   clock.Write();
   return 0;

@@ -11,7 +11,7 @@
 #include "board_view.h"
 #include "clock_random.h"
 #include "layout.h"
-#include "main_form.h"
+#include "main_window.h"
 #include "run_benchmarks.h"
 
 namespace fallorix::bench {
@@ -29,27 +29,27 @@ bool WaitUntilExposed(QWidget& window) {
   return true;
 }
 
-// One key press into the real window: the form's key filter, FormKeyDown, the shift and the
+// One key press into the real window: the window's key filter, OnKey, the shift and the
 // synchronous repaint of the board panel, Left and Right in turn so that every press moves the
 // piece. No events are processed in between, so the fall timer does not tick.
 void BM_KeyToPicture(benchmark::State& state) {
   ClockRandom random;
   random.Seed(1);
-  TfrmMain form(random);
-  form.show();
-  if (!WaitUntilExposed(form)) {
+  qt::MainWindow window(random);
+  window.show();
+  if (!WaitUntilExposed(window)) {
     state.SkipWithError("the window did not appear");
     return;
   }
   QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
   QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-  const int startCol = form.Rules().State().CurCol;
+  const int startCol = window.Rules().State().CurCol;
   long presses = 0;
   for (auto _ : state) {
-    QApplication::sendEvent(&form, (presses & 1) ? &right : &left);
+    QApplication::sendEvent(&window, (presses & 1) ? &right : &left);
     ++presses;
   }
-  if (form.Rules().State().CurCol != startCol - (presses & 1)) {
+  if (window.Rules().State().CurCol != startCol - (presses & 1)) {
     state.SkipWithError("the key presses did not move the piece");
   }
 }

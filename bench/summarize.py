@@ -63,8 +63,8 @@ def row(figure, game, floor, unit, target="", met=None, digits=1):
     rows.append((figure, game, floor, unit, target, met, digits))
 
 
-full = bench_median("board_view.json", "BM_pnlPainted/full:1")
-empty = bench_median("board_view.json", "BM_pnlPainted/full:0")
+full = bench_median("board_view.json", "BM_PaintBoard/full:1")
+empty = bench_median("board_view.json", "BM_PaintBoard/full:0")
 fill = bench_median("board_view.json", "BM_FloorFillAndStretch")
 row("compose + stretch, empty board", empty, fill, "µs")
 row("compose + stretch, full board", full, fill, "µs", "< 5 x floor, < 100 µs",
@@ -72,7 +72,7 @@ row("compose + stretch, full board", full, fill, "µs", "< 5 x floor, < 100 µs"
 
 key = bench_median("key_to_picture.json", "BM_KeyToPicture")
 key_floor = bench_median("key_to_picture.json", "BM_FloorRepaint")
-row("key to picture (FormKeyDown + repaint)", key, key_floor, "µs")
+row("key to picture (OnKey + repaint)", key, key_floor, "µs")
 row("  CPU time of it, the rest waits on the X server",
     bench_median("key_to_picture.json", "BM_KeyToPicture", "cpu_time"),
     bench_median("key_to_picture.json", "BM_FloorRepaint", "cpu_time"), "µs")

@@ -3,10 +3,10 @@
 #include <set>
 #include <utility>
 
-#include "board_image.h"
+#include "board_painting.h"
 #include "board_picture.h"
 #include "device_pixels.h"
-#include "main_form.h"
+#include "main_window.h"
 #include "qt_test_support.h"
 #include "scripted_random.h"
 #include "system_colors.h"
@@ -14,6 +14,7 @@
 using fallorix::GameState;
 using fallorix::qt::ComposeBoardImage;
 using fallorix::qt::DrawStretched;
+using fallorix::qt::MainWindow;
 using fallorix::qt::SystemColorsOf;
 using fallorix::testing::At;
 using fallorix::testing::BoardFromPicture;
@@ -178,12 +179,12 @@ class BoardPanelTest : public QObject {
 
   void StripAtRightAndBottomStaysPanelColoured() {
     fallorix::testing::ScriptedRandom random;
-    TfrmMain form(random);
+    MainWindow window(random);
     GameState full = EmptyBoard();
     for (int c = 0; c < 10; ++c) full.Cell(c, 14) = 1;
     for (int r = 0; r < 15; ++r) full.Cell(9, r) = 1;
-    form.Rules().Restore(full);
-    const QImage img = Picture(*form.pnl);
+    window.Rules().Restore(full);
+    const QImage img = Picture(*window.boardPanel_);
     QCOMPARE(img.size(), QSize(144, 214));
     const QColor face = DistinctPalette().color(QPalette::Button);
     for (int y = 2; y < 212; ++y) {
@@ -202,13 +203,13 @@ class BoardPanelTest : public QObject {
 
   void SameStateGivesTheSamePicture() {
     fallorix::testing::ScriptedRandom random;
-    TfrmMain form(random);
-    form.Rules().Restore(WithPiece(EmptyBoard(), 6, 1, 4, 5));
-    const QImage first = Picture(*form.pnl);
-    QCOMPARE(Picture(*form.pnl), first);
+    MainWindow window(random);
+    window.Rules().Restore(WithPiece(EmptyBoard(), 6, 1, 4, 5));
+    const QImage first = Picture(*window.boardPanel_);
+    QCOMPARE(Picture(*window.boardPanel_), first);
     // Nothing is kept from one paint to the next: a moved piece shows at once.
-    form.Rules().Restore(WithPiece(EmptyBoard(), 6, 1, 5, 5));
-    QVERIFY(Picture(*form.pnl) != first);
+    window.Rules().Restore(WithPiece(EmptyBoard(), 6, 1, 5, 5));
+    QVERIFY(Picture(*window.boardPanel_) != first);
   }
 };
 

@@ -14,12 +14,13 @@
 
 #include "application_names.h"
 #include "board_picture.h"
-#include "main_form.h"
+#include "main_window.h"
 #include "qt_test_support.h"
 #include "scripted_random.h"
 
 using fallorix::GameState;
 using fallorix::qt::CreateMessageBox;
+using fallorix::qt::MainWindow;
 using fallorix::qt::ShowMessageBox;
 using fallorix::testing::ScriptedRandom;
 
@@ -142,10 +143,10 @@ class MessageBoxTest : public QObject {
   // or three buttons of 24 pixels on either side.
   void ADialogOfTheGameWideEnoughForItsTitle() {
     ScriptedRandom random;
-    TfrmMain form(random);
-    form.show();
-    auto box = CreateMessageBox("Game Over\r\nTotal Score: 0", &form);
-    QCOMPARE(box->parentWidget(), &form);
+    MainWindow window(random);
+    window.show();
+    auto box = CreateMessageBox("Game Over\r\nTotal Score: 0", &window);
+    QCOMPARE(box->parentWidget(), &window);
     QCOMPARE(box->windowType(), Qt::Dialog);
     const Qt::WindowFlags flags = box->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -164,15 +165,15 @@ class MessageBoxTest : public QObject {
   // places a dialog of a window by itself.
   void CentredOnTheScreenNotOnTheGame() {
     ScriptedRandom random;
-    TfrmMain form(random);
-    form.show();
-    QCOMPARE(form.pos(), QPoint(190, 100));
+    MainWindow window(random);
+    window.show();
+    QCOMPARE(window.pos(), QPoint(190, 100));
     QPoint offCentre(-1, -1);
     WhenBoxIsUp([&](QMessageBox& box) {
       offCentre = box.frameGeometry().center() - box.screen()->availableGeometry().center();
       QTest::keyClick(&box, Qt::Key_Return);
     });
-    ShowMessageBox("Game Over\r\nTotal Score: 0", &form);
+    ShowMessageBox("Game Over\r\nTotal Score: 0", &window);
     QVERIFY2(offCentre.manhattanLength() <= 2,
              qPrintable(QStringLiteral("off by %1, %2").arg(offCentre.x()).arg(offCentre.y())));
   }
@@ -187,14 +188,14 @@ class MessageBoxTest : public QObject {
   void BringsAMinimisedGameBack() {
     QFETCH(int, before);
     ScriptedRandom random;
-    TfrmMain form(random);
-    form.setWindowState(Qt::WindowStates(before));
-    form.show();
-    form.setWindowState(form.windowState() | Qt::WindowMinimized);
-    QVERIFY(form.windowState() & Qt::WindowMinimized);
-    auto box = CreateMessageBox("Game Over\r\nTotal Score: 0", &form);
+    MainWindow window(random);
+    window.setWindowState(Qt::WindowStates(before));
+    window.show();
+    window.setWindowState(window.windowState() | Qt::WindowMinimized);
+    QVERIFY(window.windowState() & Qt::WindowMinimized);
+    auto box = CreateMessageBox("Game Over\r\nTotal Score: 0", &window);
     box->show();
-    QCOMPARE(int(form.windowState()), before);
+    QCOMPARE(int(window.windowState()), before);
   }
 
   // The frame is centred, whatever its borders: the title bar makes it taller at the top.
@@ -244,8 +245,8 @@ class MessageBoxTest : public QObject {
   void GameOverStopsTheFallUntilTheNextGame() {
     ScriptedRandom random;
     random.QueuePiece(3, 0);  // the first game's piece
-    TfrmMain form(random);
-    form.show();
+    MainWindow window(random);
+    window.show();
     // The square rests on the floor; the next square, drawn at the top, lands on a settled cell.
     GameState state = fallorix::testing::BoardFromPicture(
         {"..........", "...#......", "..........", "..........", "..........", "..........",
@@ -255,7 +256,7 @@ class MessageBoxTest : public QObject {
     state.CurCol = 3;
     state.CurRow = 13;
     state.Score = 20;
-    form.Rules().Restore(state);
+    window.Rules().Restore(state);
     random.QueuePiece(3, 0);  // the piece that does not fit
     random.QueuePiece(6, 2);  // the next game's first piece
 
@@ -263,26 +264,26 @@ class MessageBoxTest : public QObject {
     QString text;
     int colWhileUp = -1;
     WhenBoxIsUp([&](QMessageBox& box) {
-      timerOff = !form.tmr->isActive();
+      timerOff = !window.fallTimer_->isActive();
       text = box.text();
       QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
-      QApplication::sendEvent(form.pnl, &left);
-      colWhileUp = form.Rules().State().CurCol;
+      QApplication::sendEvent(window.boardPanel_, &left);
+      colWhileUp = window.Rules().State().CurCol;
       QTest::keyClick(&box, Qt::Key_Return);
     });
-    QTimerEvent tick(form.tmr->timerId());
-    QApplication::sendEvent(form.tmr, &tick);
+    QTimerEvent tick(window.fallTimer_->timerId());
+    QApplication::sendEvent(window.fallTimer_, &tick);
 
     QVERIFY(timerOff);
     QCOMPARE(text, QStringLiteral("Game Over\nTotal Score: 20"));
     QCOMPARE(colWhileUp, 3);
-    const GameState& next = form.Rules().State();
+    const GameState& next = window.Rules().State();
     QCOMPARE(next.Board, GameState{}.Board);
     QCOMPARE(next.CurShape, 6);
     QCOMPARE(next.Score, 0);
-    QCOMPARE(form.lb->text(), QStringLiteral("Score: 0"));
-    QVERIFY(form.tmr->isActive());
-    QCOMPARE(form.tmr->interval(), 800);
+    QCOMPARE(window.scoreLabel_->text(), QStringLiteral("Score: 0"));
+    QVERIFY(window.fallTimer_->isActive());
+    QCOMPARE(window.fallTimer_->interval(), 800);
   }
 };
 

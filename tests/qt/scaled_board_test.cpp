@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board_picture.h"
-#include "main_form.h"
+#include "main_window.h"
 #include "qt_test_support.h"
 #include "scripted_random.h"
 
@@ -15,6 +15,7 @@
 // must be whole pixels of one width. All positions here are the screen's own pixels.
 
 using fallorix::GameState;
+using fallorix::qt::MainWindow;
 using fallorix::testing::DistinctPalette;
 
 namespace {
@@ -32,10 +33,10 @@ double RequestedFactor() {
   return qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS", "1").toDouble();
 }
 
-QImage Shot(TfrmMain& form, GameState state) {
+QImage Shot(MainWindow& window, GameState state) {
   state.CurShape = fallorix::kNoShape;
-  form.Rules().Restore(state);
-  return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  window.Rules().Restore(state);
+  return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 GameState Checkerboard(int parity) {
@@ -136,16 +137,16 @@ class ScaledBoardTest : public QObject {
  private slots:
   void initTestCase() {
     QApplication::setPalette(DistinctPalette());
-    form_ = std::make_unique<TfrmMain>(random_);
-    form_->show();
+    window_ = std::make_unique<MainWindow>(random_);
+    window_->show();
     factor_ = RequestedFactor();
     // The test means nothing unless the window really is painted at the factor asked for.
-    QCOMPARE(form_->devicePixelRatioF(), factor_);
-    const QImage empty = Shot(*form_, GameState{});
+    QCOMPARE(window_->devicePixelRatioF(), factor_);
+    const QImage empty = Shot(*window_, GameState{});
     QCOMPARE(empty.size(), (QSizeF(184, 244) * factor_).toSize());
 
     // The interior is what lies between the inner bevels, found from the middle of each side
-    // inwards: form, outer bevel, inner bevel, then the empty interior in face colour.
+    // inwards: window, outer bevel, inner bevel, then the empty interior in face colour.
     const QPoint middle = (QPointF(92, 122) * factor_).toPoint();
     const int above = int(14 * factor_);   // between the score line and the panel
     const int below = int(230 * factor_);  // between the panel and the credit line
@@ -177,9 +178,9 @@ class ScaledBoardTest : public QObject {
   }
 
   // Every row and column of the panel crosses the same two bevels, each edge_ pixels wide, at all
-  // four sides, and the form's face colour beyond them.
+  // four sides, and the window's face colour beyond them.
   void PanelBevelsAreWholePixelsOfOneWidth() {
-    const QImage empty = Shot(*form_, GameState{});
+    const QImage empty = Shot(*window_, GameState{});
     struct Side {
       QPoint step;  // outwards
       QRgb inner, outer;
@@ -213,7 +214,7 @@ class ScaledBoardTest : public QObject {
     std::map<std::pair<int, int>, QRect> cells;  // by (left, top)
     std::map<std::pair<int, int>, QImage> looks;
     for (int parity : {0, 1}) {
-      const QImage shot = Shot(*form_, Checkerboard(parity));
+      const QImage shot = Shot(*window_, Checkerboard(parity));
       const std::vector<QRect> blobs = Blobs(shot, interior_);
       QCOMPARE(blobs.size(), std::size_t{75});
       for (const QRect& blob : blobs) {
@@ -287,7 +288,7 @@ class ScaledBoardTest : public QObject {
     const QImage fullBoard = [&] {
       GameState state;
       state.Board.fill(1);
-      return Shot(*form_, state);
+      return Shot(*window_, state);
     }();
     for (const auto& [at, cell] : cells) {
       QVERIFY2(fullBoard.copy(cell) == looks[at],
@@ -297,7 +298,7 @@ class ScaledBoardTest : public QObject {
 
  private:
   fallorix::testing::ScriptedRandom random_;
-  std::unique_ptr<TfrmMain> form_;
+  std::unique_ptr<MainWindow> window_;
   double factor_ = 1;
   int edge_ = 0;
   QRect interior_;

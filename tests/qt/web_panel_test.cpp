@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "board_picture.h"
-#include "main_form.h"
+#include "main_window.h"
 #include "panel_pixels.h"
 #include "qt_test_support.h"
 #include "scripted_random.h"
@@ -73,9 +73,9 @@ class WebPanelTest : public QObject {
   void PagePanelIsTheWindowsPanel() {
     QFETCH(GameState, state);
     fallorix::testing::ScriptedRandom random;
-    TfrmMain form(random);
-    form.Rules().Restore(state);
-    const QImage qt = Picture(*form.pnl);
+    fallorix::qt::MainWindow window(random);
+    window.Rules().Restore(state);
+    const QImage qt = Picture(*window.boardPanel_);
 
     fallorix::web::PanelPixels page(qt.width(), qt.height(), fallorix::web::SystemColors{});
     page.PaintFrame();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game_state.h"
-#include "main_form.h"
+#include "main_window.h"
 #include "scripted_random.h"
 
 int main(int argc, char** argv) {
@@ -20,16 +20,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   fallorix::testing::ScriptedRandom random;
-  TfrmMain form(random);
-  form.show();
+  fallorix::qt::MainWindow window(random);
+  window.show();
   fallorix::GameState state;
   for (int r = 0; r < fallorix::kBoardRows; ++r) {
     for (int c = 0; c < fallorix::kBoardCols; ++c) {
       state.Cell(c, r) = cells[fallorix::kBoardCols * r + c] == '#' ? 1 : 0;
     }
   }
-  form.Rules().Restore(state);
-  const QImage picture = form.pnl->grab().toImage().convertToFormat(QImage::Format_RGB888);
+  window.Rules().Restore(state);
+  const QImage picture =
+      window.boardPanel_->grab().toImage().convertToFormat(QImage::Format_RGB888);
   for (int y = 0; y < picture.height(); ++y) {
     std::fwrite(picture.constScanLine(y), 3, picture.width(), stdout);
   }

@@ -9,7 +9,7 @@
 #include "application_names.h"
 #include "clock_random.h"
 #include "display_check.h"
-#include "main_form.h"
+#include "main_window.h"
 #include "start_options.h"
 #include "startup_guard.h"
 #include "window_icon.h"
@@ -52,11 +52,11 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QString::fromUtf8(fallorix::kAppId));
 
   fallorix::ClockRandom random;
-  TfrmMain frmMain(random);
-  fallorix::qt::ShowAtStart(frmMain, options.mode);
+  fallorix::qt::MainWindow window(random);
+  fallorix::qt::ShowAtStart(window, options.mode);
   // X11 window lists take the icon from the window; Wayland finds it through the menu entry
   // named by the desktop file name.
-  fallorix::qt::SetGameIconAfterFirstFrame(frmMain);
+  fallorix::qt::SetGameIconAfterFirstFrame(window);
   const int exitCode = app.exec();
   // Qt's Wayland connection can hang or crash in its teardown: its destructor may wait for good
   // for its event thread, and that thread may still post an event to the main loop while the loop

@@ -1,6 +1,6 @@
 #include "start_options.h"
 
-#include "main_form.h"
+#include "main_window.h"
 
 namespace fallorix::qt {
 
@@ -34,17 +34,17 @@ std::string IgnoredArgumentsLine(const StartOptions& options) {
   return line + " (the game takes only --minimized or --maximized)";
 }
 
-void ShowAtStart(TfrmMain& form, StartMode mode) {
+void ShowAtStart(MainWindow& window, StartMode mode) {
   switch (mode) {
     case StartMode::Normal:
-      form.show();
+      window.show();
       break;
     case StartMode::Minimized:
-      form.showMinimized();
+      window.showMinimized();
       break;
     case StartMode::Maximized:
-      form.AllowMaximizedStart();
-      form.showMaximized();
+      window.AllowMaximizedStart();
+      window.showMaximized();
       break;
   }
 }

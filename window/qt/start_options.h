@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-class TfrmMain;
-
 namespace fallorix::qt {
+
+class MainWindow;
 
 // How a launcher asks for the window to open: `--minimized` or `--maximized`, else normally.
 enum class StartMode { Normal, Minimized, Maximized };
@@ -25,6 +25,6 @@ std::string IgnoredArgumentsLine(const StartOptions& options);
 
 // Shows the main window as asked. A minimised window starts its first game only once the player
 // restores it.
-void ShowAtStart(TfrmMain& form, StartMode mode);
+void ShowAtStart(MainWindow& window, StartMode mode);
 
 }  // namespace fallorix::qt

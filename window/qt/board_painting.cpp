@@ -1,4 +1,4 @@
-#include "board_image.h"
+#include "board_painting.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -40,9 +40,8 @@ QImage ComposeBoardImage(const GameState& state, QSize size, const SystemColors&
     QPainter painter(&button);
     DrawPushButton(painter, button.rect(), colors);
   }
-  board_view::ForEachOccupiedCell(state, [&](const layout::Rect& cell) {
-    CopyBlock(image, button, cell.left, cell.top);
-  });
+  board_view::ForEachOccupiedCell(
+      state, [&](const layout::Rect& cell) { CopyBlock(image, button, cell.left, cell.top); });
   return image;
 }
 

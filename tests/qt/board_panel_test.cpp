@@ -1,27 +1,28 @@
+#include "board_panel.h"
+
 #include <QObject>
 #include <QPainter>
 #include <QTest>
 
 #include "qt_test_support.h"
-#include "zelk_panel.h"
 
-using fallorix::qt::BevelPanel;
+using fallorix::qt::BoardPanel;
 using fallorix::testing::At;
 using fallorix::testing::DistinctPalette;
 using fallorix::testing::Picture;
 
-class PanelTest : public QObject {
+class BoardPanelTest : public QObject {
   Q_OBJECT
 
  private slots:
   void init() { QApplication::setPalette(DistinctPalette()); }
 
-  // The board panel's frame: a raised outer bevel, a lowered one inside it, button face within.
+  // The panel's frame, with nothing painted on top: a raised outer bevel, a lowered one inside
+  // it, button face within.
   void PaintsRaisedOuterAndLoweredInnerBevel() {
-    TZelkPanel pnl;
-    pnl.SetBevelInner(BevelPanel::Bevel::Lowered);
-    pnl.resize(144, 214);
-    const QImage img = Picture(pnl);
+    BoardPanel panel;
+    panel.resize(144, 214);
+    const QImage img = Picture(panel);
     const QPalette p = DistinctPalette();
     const QColor hi = p.color(QPalette::Light), sh = p.color(QPalette::Dark);
     const QColor face = p.color(QPalette::Button);
@@ -45,38 +46,24 @@ class PanelTest : public QObject {
     }
   }
 
-  void WithoutHandlerPaintsLikeAPlainPanel() {
-    BevelPanel plain;
-    TZelkPanel pnl;
-    for (BevelPanel* panel : {&plain, static_cast<BevelPanel*>(&pnl)}) {
-      panel->SetBevelInner(BevelPanel::Bevel::Lowered);
-      panel->resize(144, 214);
-    }
-    QCOMPARE(Picture(pnl), Picture(plain));
-  }
-
-  // The handler gets the panel as Sender and a canvas that already holds the bevels, and what
-  // it draws is what shows.
-  void HandlerRunsAfterThePanelHasPainted() {
-    TZelkPanel pnl;
-    pnl.SetBevelInner(BevelPanel::Bevel::Lowered);
-    pnl.resize(144, 214);
-    QObject* sender = nullptr;
+  // onPainted runs once a paint, on a canvas that already holds the bevels, and what it draws is
+  // what shows.
+  void OnPaintedRunsAfterThePanelHasPainted() {
+    BoardPanel panel;
+    panel.resize(144, 214);
     int calls = 0;
-    pnl.OnPainted = [&](QObject* Sender) {
+    panel.onPainted = [&] {
       ++calls;
-      sender = Sender;
-      QVERIFY(pnl.Canvas() != nullptr);
-      pnl.Canvas()->fillRect(QRect(10, 10, 20, 20), Qt::red);
+      QVERIFY(panel.Canvas() != nullptr);
+      panel.Canvas()->fillRect(QRect(10, 10, 20, 20), Qt::red);
     };
-    const QImage img = Picture(pnl);
+    const QImage img = Picture(panel);
     QCOMPARE(calls, 1);
-    QCOMPARE(sender, &pnl);
     QCOMPARE(At(img, 15, 15), QColor(Qt::red));
     QCOMPARE(At(img, 0, 100), DistinctPalette().color(QPalette::Light));
-    QVERIFY(pnl.Canvas() == nullptr);
+    QVERIFY(panel.Canvas() == nullptr);
   }
 };
 
-QTEST_MAIN(PanelTest)
-#include "panel_test.moc"
+QTEST_MAIN(BoardPanelTest)
+#include "board_panel_test.moc"

@@ -1,4 +1,4 @@
-#include "main_form.h"
+#include "main_window.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +17,7 @@
 #include "start_options.h"
 
 using fallorix::GameState;
+using fallorix::qt::MainWindow;
 using fallorix::qt::ShowAtStart;
 using fallorix::qt::StartMode;
 using fallorix::testing::At;
@@ -39,7 +40,7 @@ class PaintCounter : public QObject {
   }
 };
 
-// Rows of the window's picture that hold anything but the form's background, within columns
+// Rows of the window's picture that hold anything but the window's background, within columns
 // [left, right).
 std::vector<int> InkedRows(const QImage& img, int left, int right) {
   const QColor bg = DistinctPalette().color(QPalette::Button);
@@ -61,15 +62,15 @@ void SendKey(QWidget* to, int key, bool autoRepeat = false) {
 }
 
 // Fires the fall timer once, as its countdown would.
-void Tick(TfrmMain& form) {
-  QVERIFY(form.tmr->isActive());
-  QTimerEvent event(form.tmr->timerId());
-  QApplication::sendEvent(form.tmr, &event);
+void Tick(MainWindow& window) {
+  QVERIFY(window.fallTimer_->isActive());
+  QTimerEvent event(window.fallTimer_->timerId());
+  QApplication::sendEvent(window.fallTimer_, &event);
 }
 
 }  // namespace
 
-class MainFormTest : public QObject {
+class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -80,17 +81,17 @@ class MainFormTest : public QObject {
 
   void OpensAt184By244WithTheBoardPanelAtTwentyFifteen() {
     ScriptedRandom random;
-    TfrmMain form(random);
-    form.show();
-    QCOMPARE(form.size(), QSize(184, 244));
-    QCOMPARE(form.minimumSize(), form.maximumSize());
-    QCOMPARE(form.pnl->geometry(), QRect(20, 15, 144, 214));
-    QCOMPARE(form.windowTitle(), QStringLiteral("Windows Fallorix"));
-    const Qt::WindowFlags flags = form.windowFlags();
+    MainWindow window(random);
+    window.show();
+    QCOMPARE(window.size(), QSize(184, 244));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QCOMPARE(window.boardPanel_->geometry(), QRect(20, 15, 144, 214));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Windows Fallorix"));
+    const Qt::WindowFlags flags = window.windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(form.pos(), QPoint(190, 100));
+    QCOMPARE(window.pos(), QPoint(190, 100));
   }
 
   void LabelBandsHoldWhateverTheDesktopFont_data() {
@@ -114,17 +115,17 @@ class MainFormTest : public QObject {
     QFETCH(bool, fillsBand);
     QApplication::setFont(desktopFont);
     ScriptedRandom random;
-    TfrmMain form(random);
-    form.show();
-    QCOMPARE(form.lb->geometry(), QRect(0, 0, 184, 13));
-    QCOMPARE(form.Label1->geometry(), QRect(0, 231, 184, 13));
-    QCOMPARE(form.lb->text(), QStringLiteral("Score: 0"));
+    MainWindow window(random);
+    window.show();
+    QCOMPARE(window.scoreLabel_->geometry(), QRect(0, 0, 184, 13));
+    QCOMPARE(window.creditLabel_->geometry(), QRect(0, 231, 184, 13));
+    QCOMPARE(window.scoreLabel_->text(), QStringLiteral("Score: 0"));
     // The largest size that fits the band, whatever point size the desktop asks for.
-    const int lineHeight = QFontMetrics(form.font()).height();
+    const int lineHeight = QFontMetrics(window.font()).height();
     QVERIFY(lineHeight <= 13);
     if (fillsBand) QCOMPARE(lineHeight, 13);
 
-    const QImage img = Picture(form);
+    const QImage img = Picture(window);
     // Outside the panel's columns only the labels draw.
     for (auto [left, right] : {std::pair{0, 20}, std::pair{164, 184}}) {
       for (int y : InkedRows(img, left, right))
@@ -134,7 +135,7 @@ class MainFormTest : public QObject {
     const std::vector<int> bottom = InkedRows(img.copy(0, 229, 184, 15), 0, 184);
     QVERIFY(!top.empty() && top.back() <= 12);
     QVERIFY(!bottom.empty() && bottom.front() >= 2);  // row 231 of the window
-    for (const QLabel* label : {form.lb, form.Label1}) {
+    for (const QLabel* label : {window.scoreLabel_, window.creditLabel_}) {
       const QImage band = img.copy(label->geometry());
       int left = band.width(), right = -1;
       for (int y = 0; y < band.height(); ++y) {
@@ -156,36 +157,24 @@ class MainFormTest : public QObject {
   void RedrawIsOnScreenWhenItReturns() {
     ScriptedRandom random;
     random.QueuePiece(3, 0);
-    TfrmMain form(random);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    PaintCounter counter(form.pnl);
+    MainWindow window(random);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PaintCounter counter(window.boardPanel_);
 
     // A pixel of the top edge of board cell (7, 0) as the window shows it.
     auto cellSevenTop = [&] {
-      return At(form.screen()->grabWindow(form.winId()).toImage(), 20 + 2 + 100, 15 + 2);
+      return At(window.screen()->grabWindow(window.winId()).toImage(), 20 + 2 + 100, 15 + 2);
     };
     QCOMPARE(cellSevenTop(), DistinctPalette().color(QPalette::Button));
 
-    GameState moved = form.Rules().State();
+    GameState moved = window.Rules().State();
     moved.CurCol = 7;
-    form.Rules().Restore(moved);
-    form.Redraw();
+    window.Rules().Restore(moved);
+    window.Redraw();
     QCOMPARE(counter.paints, 1);
     QCOMPARE(cellSevenTop(), DistinctPalette().color(QPalette::Light));
     QCoreApplication::processEvents();
-    QCOMPARE(counter.paints, 1);
-  }
-
-  void RedrawWithoutAHandlerRepaintsThePlainPanel() {
-    ScriptedRandom random;
-    random.QueuePiece(3, 0);
-    TfrmMain form(random);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.pnl->OnPainted = nullptr;
-    PaintCounter counter(form.pnl);
-    form.Redraw();
     QCOMPARE(counter.paints, 1);
   }
 
@@ -198,7 +187,8 @@ class MainFormTest : public QObject {
     QTest::newRow("Up") << int(Qt::Key_Up) << int(fallorix::Key::Up);
     QTest::newRow("Right") << int(Qt::Key_Right) << int(fallorix::Key::Right);
     QTest::newRow("Down") << int(Qt::Key_Down) << int(fallorix::Key::Down);
-    // Qt's own codes for these letters and for Home equal the arrows' virtual-key codes by chance.
+    // The apostrophe's and the percent sign's Qt codes are the right and left arrows' codes on
+    // Windows; neither they nor the other keys below are the game's.
     QTest::newRow("apostrophe (39)") << int(Qt::Key_Apostrophe) << -1;
     QTest::newRow("percent (37)") << int(Qt::Key_Percent) << -1;
     QTest::newRow("Home") << int(Qt::Key_Home) << -1;
@@ -217,38 +207,38 @@ class MainFormTest : public QObject {
   void KeysReachTheGameWhereverTheyAreSent() {
     ScriptedRandom random;
     random.QueuePiece(3, 0);
-    TfrmMain form(random);
-    form.show();
-    QCOMPARE(form.Rules().State().CurCol, 3);
-    SendKey(form.pnl, Qt::Key_Left);
-    QCOMPARE(form.Rules().State().CurCol, 2);
-    SendKey(form.lb, Qt::Key_Left, true);
-    QCOMPARE(form.Rules().State().CurCol, 1);
-    SendKey(&form, Qt::Key_Right);
-    QCOMPARE(form.Rules().State().CurCol, 2);
+    MainWindow window(random);
+    window.show();
+    QCOMPARE(window.Rules().State().CurCol, 3);
+    SendKey(window.boardPanel_, Qt::Key_Left);
+    QCOMPARE(window.Rules().State().CurCol, 2);
+    SendKey(window.scoreLabel_, Qt::Key_Left, true);
+    QCOMPARE(window.Rules().State().CurCol, 1);
+    SendKey(&window, Qt::Key_Right);
+    QCOMPARE(window.Rules().State().CurCol, 2);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
-    QApplication::sendEvent(form.pnl, &release);
-    SendKey(form.Label1, Qt::Key_A);
-    QCOMPARE(form.Rules().State().CurCol, 2);
+    QApplication::sendEvent(window.boardPanel_, &release);
+    SendKey(window.creditLabel_, Qt::Key_A);
+    QCOMPARE(window.Rules().State().CurCol, 2);
 
-    SendKey(form.pnl, Qt::Key_Pause);
-    QVERIFY(!form.tmr->isActive());
-    SendKey(form.pnl, Qt::Key_Pause);
-    QVERIFY(form.tmr->isActive());
-    QCOMPARE(form.tmr->interval(), 800);
-    SendKey(form.pnl, Qt::Key_Down);
-    QCOMPARE(form.tmr->interval(), 70);
-    QCOMPARE(form.tmr->timerType(), Qt::PreciseTimer);
+    SendKey(window.boardPanel_, Qt::Key_Pause);
+    QVERIFY(!window.fallTimer_->isActive());
+    SendKey(window.boardPanel_, Qt::Key_Pause);
+    QVERIFY(window.fallTimer_->isActive());
+    QCOMPARE(window.fallTimer_->interval(), 800);
+    SendKey(window.boardPanel_, Qt::Key_Down);
+    QCOMPARE(window.fallTimer_->interval(), 70);
+    QCOMPARE(window.fallTimer_->timerType(), Qt::PreciseTimer);
   }
 
   void TimerTicksMoveThePieceDown() {
     ScriptedRandom random;
     random.QueuePiece(3, 0);
-    TfrmMain form(random);
-    form.show();
-    QCOMPARE(form.Rules().State().CurRow, 0);
-    Tick(form);
-    QCOMPARE(form.Rules().State().CurRow, 1);
+    MainWindow window(random);
+    window.show();
+    QCOMPARE(window.Rules().State().CurRow, 0);
+    Tick(window);
+    QCOMPARE(window.Rules().State().CurRow, 1);
   }
 
   // Shown minimised, the window starts no game and runs no timer until the player restores it;
@@ -256,53 +246,53 @@ class MainFormTest : public QObject {
   void MinimisedStartWaitsForTheFirstRestore() {
     ScriptedRandom random;
     random.QueuePiece(3, 0);
-    TfrmMain form(random);
-    ShowAtStart(form, StartMode::Minimized);
-    QVERIFY(form.isVisible());
-    QVERIFY(form.windowState() & Qt::WindowMinimized);
-    QCOMPARE(form.Rules().State().CurShape, fallorix::kNoShape);
-    QVERIFY(!form.tmr->isActive());
-    SendKey(&form, Qt::Key_Left);
-    QCOMPARE(form.Rules().State().CurShape, fallorix::kNoShape);
+    MainWindow window(random);
+    ShowAtStart(window, StartMode::Minimized);
+    QVERIFY(window.isVisible());
+    QVERIFY(window.windowState() & Qt::WindowMinimized);
+    QCOMPARE(window.Rules().State().CurShape, fallorix::kNoShape);
+    QVERIFY(!window.fallTimer_->isActive());
+    SendKey(&window, Qt::Key_Left);
+    QCOMPARE(window.Rules().State().CurShape, fallorix::kNoShape);
 
-    form.setWindowState(Qt::WindowNoState);
-    QCOMPARE(form.Rules().State().CurShape, 3);
-    QVERIFY(form.tmr->isActive());
-    QCOMPARE(form.tmr->interval(), 800);
+    window.setWindowState(Qt::WindowNoState);
+    QCOMPARE(window.Rules().State().CurShape, 3);
+    QVERIFY(window.fallTimer_->isActive());
+    QCOMPARE(window.fallTimer_->interval(), 800);
 
-    SendKey(&form, Qt::Key_Left);
-    form.setWindowState(Qt::WindowMinimized);
-    form.setWindowState(Qt::WindowNoState);
-    QCOMPARE(form.Rules().State().CurCol, 2);
+    SendKey(&window, Qt::Key_Left);
+    window.setWindowState(Qt::WindowMinimized);
+    window.setWindowState(Qt::WindowNoState);
+    QCOMPARE(window.Rules().State().CurCol, 2);
     QCOMPARE(random.reseeds, 2);
   }
 
   void NormalStartBeginsTheGameOnShow() {
     ScriptedRandom random;
     random.QueuePiece(0, 0);
-    TfrmMain form(random);
-    QCOMPARE(form.Rules().State().CurShape, fallorix::kNoShape);
-    ShowAtStart(form, StartMode::Normal);
-    QCOMPARE(form.Rules().State().CurShape, 0);
-    QCOMPARE(form.Rules().State().CurRow, -1);
-    QVERIFY(form.tmr->isActive());
+    MainWindow window(random);
+    QCOMPARE(window.Rules().State().CurShape, fallorix::kNoShape);
+    ShowAtStart(window, StartMode::Normal);
+    QCOMPARE(window.Rules().State().CurShape, 0);
+    QCOMPARE(window.Rules().State().CurRow, -1);
+    QVERIFY(window.fallTimer_->isActive());
   }
 
   // A launcher's request to start maximised is the one way to a larger window; the score stays
   // on top, the credit at the bottom and the board where it is.
   void MaximisedStartOpensMaximised() {
     ScriptedRandom random;
-    TfrmMain form(random);
-    ShowAtStart(form, StartMode::Maximized);
-    QVERIFY(form.windowState() & Qt::WindowMaximized);
-    QVERIFY(form.tmr->isActive());
-    QTRY_VERIFY(form.width() > 184 && form.height() > 244);
-    QCOMPARE(form.pnl->geometry(), QRect(20, 15, 144, 214));
-    QCOMPARE(form.lb->geometry(), QRect(0, 0, form.width(), 13));
-    QCOMPARE(form.Label1->geometry(), QRect(0, form.height() - 13, form.width(), 13));
-    form.setWindowState(Qt::WindowNoState);
-    QCOMPARE(form.size(), QSize(184, 244));
-    QCOMPARE(form.minimumSize(), form.maximumSize());
+    MainWindow window(random);
+    ShowAtStart(window, StartMode::Maximized);
+    QVERIFY(window.windowState() & Qt::WindowMaximized);
+    QVERIFY(window.fallTimer_->isActive());
+    QTRY_VERIFY(window.width() > 184 && window.height() > 244);
+    QCOMPARE(window.boardPanel_->geometry(), QRect(20, 15, 144, 214));
+    QCOMPARE(window.scoreLabel_->geometry(), QRect(0, 0, window.width(), 13));
+    QCOMPARE(window.creditLabel_->geometry(), QRect(0, window.height() - 13, window.width(), 13));
+    window.setWindowState(Qt::WindowNoState);
+    QCOMPARE(window.size(), QSize(184, 244));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
   }
 
   // Where a minimised start cannot be seen (Wayland), the first game waits for the player to turn
@@ -310,20 +300,20 @@ class MainFormTest : public QObject {
   void StartOnFirstActivationWaitsForTheFocus() {
     ScriptedRandom random;
     random.QueuePiece(3, 0);
-    TfrmMain form(random);
-    form.StartOnFirstActivation();
-    ShowAtStart(form, StartMode::Minimized);
-    form.setWindowState(Qt::WindowNoState);
-    QVERIFY(form.isVisible());
-    QCOMPARE(form.Rules().State().CurShape, fallorix::kNoShape);
-    QVERIFY(!form.tmr->isActive());
+    MainWindow window(random);
+    window.StartOnFirstActivation();
+    ShowAtStart(window, StartMode::Minimized);
+    window.setWindowState(Qt::WindowNoState);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.Rules().State().CurShape, fallorix::kNoShape);
+    QVERIFY(!window.fallTimer_->isActive());
 
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(form.Rules().State().CurShape, 3);
-    QVERIFY(form.tmr->isActive());
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(window.Rules().State().CurShape, 3);
+    QVERIFY(window.fallTimer_->isActive());
   }
 };
 
-QTEST_MAIN(MainFormTest)
-#include "main_form_test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

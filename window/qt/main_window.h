@@ -1,34 +1,30 @@
 #pragma once
 
 #include <QWidget>
-#include <cstdint>
 #include <string>
 
+#include "board_panel.h"
 #include "game.h"
 #include "game_window.h"
 #include "random_source.h"
-#include "zelk_panel.h"
 
 class QLabel;
 class QTimer;
 
+namespace fallorix::qt {
+
 // The game's one window: the score line, the board panel and the credit line over the rules. It
 // owns the game and is the window the rules reach through their hooks.
-class TfrmMain : public QWidget, public fallorix::GameWindow {
+class MainWindow : public QWidget, public GameWindow {
  public:
-  explicit TfrmMain(fallorix::RandomSource& random, QWidget* parent = nullptr);
-  ~TfrmMain() override;
+  explicit MainWindow(RandomSource& random, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
-  TZelkPanel* pnl;
-  QTimer* tmr;
-  QLabel* lb;
-  QLabel* Label1;
-
-  void FormCreate(QObject* Sender);
-  void pnlPainted(QObject* Sender);
-  void FormShow(QObject* Sender);
-  void tmrTimer(QObject* Sender);
-  void FormKeyDown(QObject* Sender, fallorix::Key key, Qt::KeyboardModifiers Shift);
+  // The window's parts, open to the tests and benchmarks that look at them or drive them.
+  BoardPanel* boardPanel_;
+  QTimer* fallTimer_;
+  QLabel* scoreLabel_;
+  QLabel* creditLabel_;
 
   // Lets a launcher's request to start maximised open the window maximised, and a maximise or
   // full-screen request of the desktop's lay it out the same way: the size is fixed again as soon
@@ -40,8 +36,8 @@ class TfrmMain : public QWidget, public fallorix::GameWindow {
   void StartOnFirstActivation();
 
   // The game behind the window, for painting and for tests that prepare a board.
-  const fallorix::Game& Rules() const { return game_; }
-  fallorix::Game& Rules() { return game_; }
+  const Game& Rules() const { return game_; }
+  Game& Rules() { return game_; }
 
   // The rules' hooks.
   void StartCountdown(int ms) override;
@@ -57,10 +53,17 @@ class TfrmMain : public QWidget, public fallorix::GameWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void LayOut();
+  void StartFirstGame();
+  void OnFallTimer();
+  void OnKey(int qtKey);
+  void PaintBoard();
   void FixSize();
   void ShowIfSeen();
 
-  fallorix::Game game_;
+  Game game_;
   bool shown_ = false;
   bool awaitsActivation_ = false;
 };
+
+}  // namespace fallorix::qt

@@ -1,40 +1,32 @@
-#include "bevel_panel.h"
+#include "board_panel.h"
 
 #include <QPainter>
 
 #include "device_pixels.h"
+#include "panel_frame.h"
 #include "system_colors.h"
 
 namespace fallorix::qt {
 
-BevelPanel::BevelPanel(QWidget* parent) : QWidget(parent) {}
+BoardPanel::BoardPanel(QWidget* parent) : QWidget(parent) {}
 
-void BevelPanel::SetBevelOuter(Bevel bevel) {
-  bevelOuter_ = bevel;
-  update();
-}
-
-void BevelPanel::SetBevelInner(Bevel bevel) {
-  bevelInner_ = bevel;
-  update();
-}
-
-void BevelPanel::paintEvent(QPaintEvent*) {
+void BoardPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  PaintFrame(painter);
   canvas_ = &painter;
-  Paint();
+  if (onPainted) onPainted();
   canvas_ = nullptr;
 }
 
-void BevelPanel::Paint() {
-  QPainter& p = *canvas_;
+void BoardPanel::PaintFrame(QPainter& p) {
   const SystemColors colors = SystemColorsOf(palette());
   const auto toQRect = [](const layout::Rect& r) {
     return QRect(r.left, r.top, r.width, r.height);
   };
   const auto paintFrame = [&](QRect bounds, int thickness) {
     const panel_frame::Frame frame =
-        panel_frame::FrameOf(bounds.width(), bounds.height(), bevelOuter_, bevelInner_, thickness);
+        panel_frame::FrameOf(bounds.width(), bounds.height(), panel_frame::Bevel::Raised,
+                             panel_frame::Bevel::Lowered, thickness);
     for (int i = 0; i < frame.edgeCount; ++i) {
       const panel_frame::Edge& edge = frame.edges[i];
       p.fillRect(

@@ -1,4 +1,4 @@
-#include "board_image.h"
+#include "board_painting.h"
 
 #include <QApplication>
 #include <QTest>
@@ -100,7 +100,7 @@ QImage Compose(const GameState& state, QSize size) {
 
 }  // namespace
 
-class BoardImageTest : public QObject {
+class BoardPaintingTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -159,8 +159,8 @@ class BoardImageTest : public QObject {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  BoardImageTest test;
+  BoardPaintingTest test;
   return QTest::qExec(&test, argc, argv);
 }
 
-#include "board_image_test.moc"
+#include "board_painting_test.moc"

@@ -191,8 +191,8 @@ TEST_F(TurnCycle, SettlingClearsTheFullRowsOrEndsTheGame) {
 
 TEST_F(TurnCycle, APieceThatLandsOnSettledCellsSettlesOnTheNextTick) {
   Start(3, 0);
-  Place(BoardFromBottomRows({"....#.....", "....#....."}), 6, 2, 3,
-        10);  // a T pointing down, its stem over the column at 4
+  // A T pointing down, its stem over the column at 4.
+  Place(BoardFromBottomRows({"....#.....", "....#....."}), 6, 2, 3, 10);
   random.QueuePiece(3, 0);
   window.Tick(game);
   EXPECT_EQ(game.State().CurRow, 11);  // now resting: the stem is in row 12

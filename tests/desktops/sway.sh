@@ -31,10 +31,10 @@ if (($(id -u) == 0)); then
   stage=''
   if ! runuser -u "$kUser" -- test -x "$game" -a -r "$here/sway.sh" 2>/dev/null; then
     stage=$(mktemp -d)
-    mkdir -p "$stage/tests/desktops" "$stage/tests/e2e" "$stage/tests/env"
+    mkdir -p "$stage/tests/desktops" "$stage/tests/e2e" "$stage/tests/support"
     cp "$here/sway.sh" "$stage/tests/desktops/"
     cp "$here/../e2e/scenario.sh" "$stage/tests/e2e/"
-    cp "$here/../env/virtual_display.sh" "$stage/tests/env/"
+    cp "$here/../support/virtual_display.sh" "$here/../support/screen_board.sh" "$stage/tests/support/"
     cp "$game" "$stage/fallorix"
     chmod -R a+rX "$stage"
     game=$stage/fallorix here=$stage/tests/desktops
@@ -62,8 +62,8 @@ for tool in sway swaymsg jq grim wtype weston-flower; do
 done
 work=$(mktemp -d)
 sway_pid='' game_pid='' keeper_pid='' thief_pid=''
-# shellcheck source=../env/virtual_display.sh
-source "$here/../env/virtual_display.sh"
+# shellcheck source=../support/virtual_display.sh
+source "$here/../support/virtual_display.sh"
 cleanup() {
   for pid in $game_pid $thief_pid $keeper_pid $sway_pid; do kill -KILL "$pid" 2>/dev/null; done
   for pid in $game_pid $thief_pid $keeper_pid $sway_pid; do wait "$pid" 2>/dev/null; done

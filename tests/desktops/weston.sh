@@ -24,8 +24,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work=$(mktemp -d)
 xvfb_pid='' weston_pid='' game_pid='' keys_pid=''
-# shellcheck source=../env/virtual_display.sh
-source "$here/../env/virtual_display.sh"
+# shellcheck source=../support/virtual_display.sh
+source "$here/../support/virtual_display.sh"
 cleanup() {
   for pid in $keys_pid $game_pid $weston_pid; do kill -KILL "$pid" 2>/dev/null; done
   for pid in $keys_pid $game_pid $weston_pid; do wait "$pid" 2>/dev/null; done

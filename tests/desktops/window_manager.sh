@@ -29,8 +29,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 export LSAN_OPTIONS="suppressions=$here/../soak/system_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 work=$(mktemp -d)
 xvfb_pid='' wm_pid='' game_pid=''
-# shellcheck source=../env/virtual_display.sh
-source "$here/../env/virtual_display.sh"
+# shellcheck source=../support/virtual_display.sh
+source "$here/../support/virtual_display.sh"
 cleanup() {
   for pid in $game_pid $wm_pid; do kill -KILL "$pid" 2>/dev/null; done
   for pid in $game_pid $wm_pid; do wait "$pid" 2>/dev/null; done

@@ -36,9 +36,12 @@ for tool in $tools od awk; do
   fi
 done
 
-readonly kTitle='Windows Fallorix'
-readonly kClientW=184 kClientH=244
-readonly kPanelX=20 kPanelY=15 kPanelW=144 kPanelH=214
+# The game's title, its client area and board panel, the clock, the display and the panel reader.
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../support/virtual_display.sh
+source "$here/../support/virtual_display.sh"
+# shellcheck source=../support/screen_board.sh
+source "$here/../support/screen_board.sh"
 
 work=$(mktemp -d)
 xvfb_pid='' game_pid='' keys_pid=''
@@ -70,21 +73,10 @@ fail() {
 # A command that fails outside a check ends the run with its line, not silently.
 set -E
 trap 'fail "line $LINENO: \"$BASH_COMMAND\" failed"' ERR
-now() { echo "${EPOCHREALTIME/./}"; }  # microseconds
-elapsed_ms() { echo $((($(now) - $1) / 1000)); }
 
-# A display of our own: Xvfb picks a free number and writes it to the file once it is ready.
-# -noreset keeps it up between clients; a reset when the last one leaves refuses newcomers.
+# A display of our own, unless the scenario plays on a desktop that is already running.
 if [[ -z $desktop ]]; then
-  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  start=$(now)
-  until [[ -s $work/display ]]; do
-    (($(elapsed_ms "$start") < 10000)) || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"
-    sleep 0.05
-  done
-  export DISPLAY=":$(head -n1 "$work/display")"
+  StartDisplay || fail "no display of its own to play on"
   log "display $DISPLAY"
 else
   log "desktop $desktop"
@@ -94,6 +86,9 @@ fi
 game_pid=$!
 
 # --- What differs between desktops: finding windows, keys, the focus, screenshots ------------------
+# TitledWindows, ReadBoard and WaitChange here take the place of the display's and the reader's
+# own: the scenario finds windows and takes screenshots on sway too, and keeps the window's place
+# from ClientOrigin between reads.
 # sway's windows, one a line: "id x y width height focused" of the client area, for the game's title.
 SwayWindows() {
   swaymsg -t get_tree -r | jq -r --arg title "$kTitle" '
@@ -207,34 +202,11 @@ Shot() {
 }
 
 # The board as 150 characters, row by row from the top: '#' where a cell is drawn, '.' where
-# there is only background. A drawn cell is a button whose face has the background's colour, so
-# a cell counts as drawn when the vertical line through its centre, over its 14 rows less the
-# outermost, meets any other colour: the button's lit top and shaded bottom edges. The picture is
-# the 140 x 210 board shrunk into 138 x 208 pixels from (2, 2) of the panel.
+# there is only background, as MarkedCellsOfPanel reads the panel of the client area at (cx, cy).
 ReadBoard() {
-  board=$(Grab $((cx + kPanelX)) $((cy + kPanelY)) "$kPanelW" "$kPanelH" | od -An -v -tx1 -w3 |
-    awk -v w="$kPanelW" '
-      { px[NR - 1] = $1 $2 $3 }
-      function at(x, y) { return px[y * w + x] }
-      END {
-        bg = at(141, 107)  # the strip of panel between picture and bevel
-        out = ""
-        for (r = 0; r < 15; r++) {
-          for (c = 0; c < 10; c++) {
-            x = 2 + int((14 * c + 7) * 138 / 140)
-            cell = "."
-            for (s = 14 * r + 1; s <= 14 * r + 12; s++) {
-              if (at(x, 2 + int(s * 208 / 210)) != bg) { cell = "#"; break }
-            }
-            out = out cell
-          }
-        }
-        print out
-      }')
+  board=$(Grab $((cx + kPanelX)) $((cy + kPanelY)) "$kPanelW" "$kPanelH" | MarkedCellsOfPanel)
   [[ ${#board} -eq 150 ]] || fail "could not read the board from the screen"
 }
-
-Picture() { local b=$1 r; for ((r = 0; r < 15; r++)); do echo "  ${b:r*10:10}"; done; }
 
 # The board moved by (dc, dr) cells; empty when a drawn cell would leave the board.
 Shifted() {

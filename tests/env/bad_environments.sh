@@ -24,8 +24,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 work=$(mktemp -d)
 xvfb_pid='' pid=''
-# shellcheck source=virtual_display.sh
-source "$(dirname "$0")/virtual_display.sh"
+# shellcheck source=../support/virtual_display.sh
+source "$(dirname "$0")/../support/virtual_display.sh"
 cleanup() {
   [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null
   KillDisplay

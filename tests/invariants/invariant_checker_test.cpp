@@ -11,7 +11,7 @@
 namespace fallorix::invariants {
 namespace {
 
-using testing::BoardFromPicture;
+using testing::BoardFromRows;
 using testing::ScriptedRandom;
 using testing::WithPiece;
 
@@ -50,40 +50,8 @@ TEST(InvariantChecker, NamesEveryBrokenRuleOfAState) {
 }
 
 TEST(InvariantChecker, FullTopRowGoesWithALowerRowAndOtherwiseEndsTheGame) {
-  const GameState topAndBottom = BoardFromPicture({
-      "##########",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      ".#########",
-  });
-  const GameState topOnly = BoardFromPicture({
-      "##########",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-  });
+  const GameState topAndBottom = BoardFromRows({{0, {"##########"}}, {14, {".#########"}}});
+  const GameState topOnly = BoardFromRows({{0, {"##########"}}});
   struct Case {
     GameState board;
     long rows;

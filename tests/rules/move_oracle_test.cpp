@@ -14,7 +14,8 @@
 namespace fallorix {
 namespace {
 
-using testing::BoardFromPicture;
+using testing::BoardFromBottomRows;
+using testing::BoardFromRows;
 using testing::FakeWindow;
 using testing::Picture;
 using testing::ScriptedRandom;
@@ -24,11 +25,7 @@ using testing::Fits;
 std::vector<GameState> Boards() {
   return {
       GameState{},
-      BoardFromPicture({
-          "..........",
-          "..........",
-          "..........",
-          "..........",
+      BoardFromBottomRows({
           "....#.....",
           "..........",
           "..#.......",
@@ -41,12 +38,7 @@ std::vector<GameState> Boards() {
           "##.####.##",
           "#.###.####",
       }),
-      BoardFromPicture({
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
+      BoardFromBottomRows({
           "#........#",
           "#........#",
           "#..#..#..#",
@@ -58,23 +50,8 @@ std::vector<GameState> Boards() {
           "###....###",
           "####..####",
       }),
-      BoardFromPicture({
-          "..........",
-          "..........",
-          "#.#.#.#.#.",
-          ".#.#.#.#.#",
-          "#.#.#.#.#.",
-          ".#.#.#.#.#",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          "..........",
-          ".#.#.#.#.#",
-      }),
+      BoardFromRows(
+          {{2, {"#.#.#.#.#.", ".#.#.#.#.#", "#.#.#.#.#.", ".#.#.#.#.#"}}, {14, {".#.#.#.#.#"}}}),
   };
 }
 

@@ -9,7 +9,7 @@
 namespace fallorix {
 namespace {
 
-using testing::BoardFromPicture;
+using testing::BoardFromBottomRows;
 using testing::FakeWindow;
 using testing::Picture;
 using testing::ScriptedRandom;
@@ -120,23 +120,7 @@ TEST_F(PlayerCommands, AJustDrawnBarTurnsAfterItsFirstFall) {
 }
 
 TEST_F(PlayerCommands, ARestingPieceShiftedOverAGapFallsOn) {
-  const GameState board = BoardFromPicture({
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "...##.....",
-      "...##.....",
-  });
+  const GameState board = BoardFromBottomRows({"...##.....", "...##....."});
   Place(3, 0, 3, 11, board);  // the square rests on the settled square
   Press(Key::Right);
   EXPECT_EQ(game.State().CurCol, 4);  // still resting: column 4 is under it

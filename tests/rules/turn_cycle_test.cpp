@@ -8,9 +8,11 @@
 namespace fallorix {
 namespace {
 
-using testing::BoardFromPicture;
+using testing::BoardFromBottomRows;
+using testing::BoardFromRows;
 using testing::FakeWindow;
 using testing::Picture;
+using testing::PictureOfRows;
 using testing::ScriptedRandom;
 using testing::WithPiece;
 
@@ -81,237 +83,116 @@ TEST_F(TurnCycle, SquareFallsThirteenTicksAndSettlesOnTheFourteenth) {
   EXPECT_EQ(window.ticks, 14);
   EXPECT_EQ(game.State().CurShape, 6);
   EXPECT_EQ(game.State().CurRow, 0);
-  EXPECT_EQ(Picture(game.State()), Picture({
-                                       "...@@@....",
-                                       "....@.....",
-                                       "..........",
-                                       "..........",
-                                       "..........",
-                                       "..........",
-                                       "..........",
-                                       "..........",
-                                       "..........",
-                                       "..........",
-                                       "..........",
-                                       "..........",
-                                       "..........",
-                                       "...##.....",
-                                       "...##.....",
-                                   }));
+  EXPECT_EQ(Picture(game.State()),
+            PictureOfRows({{0, {"...@@@....", "....@....."}}, {13, {"...##.....", "...##....."}}}));
   // Each tick redraws once; the settling tick redraws in NextPiece as well.
   EXPECT_EQ(window.redraws, 15);
 }
 
-TEST_F(TurnCycle, FourRowsAtOnceScoreFortyWithACaptionPerRow) {
-  Start(3, 0);
-  Place(BoardFromPicture({
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "....#.....",
-            ".#########",
-            ".#########",
-            ".#########",
-            ".#########",
-        }),
-        0, 1, -1, 11);  // a vertical bar in column 0, rows 11 to 14
-  random.QueuePiece(3, 0);
-  window.Tick(game);
-  EXPECT_EQ(window.captions,
-            (std::vector<std::string>{"Score: 10", "Score: 20", "Score: 30", "Score: 40"}));
-  EXPECT_EQ(game.State().Score, 40);
-  GameState expected = BoardFromPicture({
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "....#.....",
-  });
-  EXPECT_EQ(game.State().Board, expected.Board) << Picture(game.State());
-}
-
-TEST_F(TurnCycle, ClearingMovesTheRowsAboveDownAndEmptiesRowZero) {
-  Start(3, 0);
-  Place(BoardFromPicture({
-            "#.#.#.#.#.",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            ".#........",
-            ".#########",
-            ".#########",
-        }),
-        7, 1, 0, 11);  // a vertical domino in column 0, rows 11 and 12
-  random.QueuePiece(1, 0);
-  window.Tick(game);
-  window.Tick(game);
-  EXPECT_EQ(game.State().CurRow, 13);
-  window.Tick(game);  // settles: rows 13 and 14 are full
-  EXPECT_EQ(game.State().Score, 20);
-  GameState expected = BoardFromPicture({
-      "..........",
-      "..........",
-      "#.#.#.#.#.",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      ".#........",
-  });
-  EXPECT_EQ(game.State().Board, expected.Board) << Picture(game.State());
-  EXPECT_TRUE(window.messages.empty());
-}
-
-TEST_F(TurnCycle, AFullTopRowAloneStaysAndEndsTheGame) {
-  Start(3, 0);
-  Place(BoardFromPicture({
-            "##########",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-        }),
-        3, 0, 0, 13);
-  game.Restore([&] {
-    GameState s = game.State();
-    s.Score = 30;
-    return s;
-  }());
-  random.QueuePiece(7, 0);
-  GameState atMessage;
-  bool enabledAtMessage = true;
-  int redrawsAtMessage = 0;
-  window.onMessage = [&] {
-    atMessage = game.State();
-    enabledAtMessage = game.Timer().Enabled();
-    redrawsAtMessage = window.redraws;
+// The tick that settles a piece takes out the full rows, ten points and a caption each, and the
+// rows above come down. A full top row goes only with a full row below it: alone it leaves the
+// next piece no room, and the game ends in a box with the fall timer off.
+TEST_F(TurnCycle, SettlingClearsTheFullRowsOrEndsTheGame) {
+  struct Piece {
+    int shape, rotation, col, row;
   };
-  random.QueuePiece(2, 0);  // the first piece of the next game
-  window.Tick(game);
+  struct Case {
+    const char* name;
+    GameState before;  // the settled cells and the score so far
+    Piece piece;       // falling, it settles with the last of `ticks`, a row a tick before that
+    int ticks = 1;
+    int next;         // the shape of the piece drawn as it settles
+    GameState after;  // under the box, when the game ends
+    std::vector<std::string> captions;
+    std::string box = "";  // none while the game goes on
+  };
+  const auto scored = [](GameState state, int score) {
+    state.Score = score;
+    return state;
+  };
+  const Case cases[] = {
+      {.name = "four rows at once, a vertical bar in column 0",
+       .before = BoardFromBottomRows(
+           {"....#.....", ".#########", ".#########", ".#########", ".#########"}),
+       .piece = {0, 1, -1, 11},
+       .next = 3,
+       .after = scored(BoardFromBottomRows({"....#....."}), 40),
+       .captions = {"Score: 10", "Score: 20", "Score: 30", "Score: 40"}},
+      {.name = "the rows above come down and row 0 is left empty, a vertical domino in column 0",
+       .before =
+           BoardFromRows({{0, {"#.#.#.#.#."}}, {12, {".#........", ".#########", ".#########"}}}),
+       .piece = {7, 1, 0, 11},
+       .ticks = 3,
+       .next = 1,
+       .after = scored(BoardFromRows({{2, {"#.#.#.#.#."}}, {14, {".#........"}}}), 20),
+       .captions = {"Score: 10", "Score: 20"}},
+      {.name = "a full top row with a full row below, a vertical domino in its gap",
+       .before = BoardFromRows({{0, {"##########"}}, {14, {".#########"}}}),
+       .piece = {7, 1, 0, 13},
+       .next = 4,
+       .after = scored(BoardFromBottomRows({"#........."}), 20),
+       .captions = {"Score: 10", "Score: 20"}},
+      {.name = "a full top row alone, a square in the bottom left corner",
+       .before = scored(BoardFromRows({{0, {"##########"}}}), 30),
+       .piece = {3, 0, 0, 13},
+       .next = 7,
+       .after =
+           scored(BoardFromRows({{0, {"##########"}}, {13, {"##........", "##........"}}}), 30),
+       .captions = {"Score: 0"},
+       .box = "Game Over\r\nTotal Score: 30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(3, 0);
+    const Piece& p = c.piece;
+    game.Restore(WithPiece(c.before, p.shape, p.rotation, p.col, p.row));
+    random.QueuePiece(c.next, 0);
+    if (!c.box.empty()) random.QueuePiece(2, 0);  // the first piece of the next game
+    for (int i = 1; i < c.ticks; ++i) {
+      window.Tick(game);
+      ASSERT_EQ(game.State().CurShape, p.shape);
+      ASSERT_EQ(game.State().CurRow, p.row + i);
+    }
+    GameState atBox;
+    bool enabledAtBox = true;
+    int redrawsAtBox = 0;
+    window.onMessage = [&] {
+      atBox = game.State();
+      enabledAtBox = game.Timer().Enabled();
+      redrawsAtBox = window.redraws;
+    };
+    window.ClearCalls();
+    window.Tick(game);
+    window.onMessage = nullptr;
 
-  ASSERT_EQ(window.messages, (std::vector<std::string>{"Game Over\r\nTotal Score: 30"}));
-  EXPECT_FALSE(enabledAtMessage);
-  EXPECT_EQ(redrawsAtMessage, 2);  // the new piece was painted over the full row first
-  EXPECT_EQ(atMessage.CurShape, 7);
-  EXPECT_EQ(atMessage.Cell(4, 0), 1);  // the full row 0 was not cleared
-  EXPECT_EQ(atMessage.Score, 30);
-  // Dismissing the box started the next game.
-  EXPECT_EQ(game.State().Board, GameState{}.Board);
-  EXPECT_EQ(game.State().Score, 0);
-  EXPECT_EQ(game.State().CurShape, 2);
-  EXPECT_EQ(window.captions.back(), "Score: 0");
-  EXPECT_EQ(window.calls.back(), "start 800");
-  EXPECT_TRUE(game.Timer().Enabled());
-  EXPECT_EQ(game.Timer().Interval(), 800);
-}
-
-TEST_F(TurnCycle, AFullTopRowIsClearedWhenARowBelowIsClearedWithIt) {
-  Start(3, 0);
-  Place(BoardFromPicture({
-            "##########",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            ".#########",
-        }),
-        7, 1, 0, 13);  // a vertical domino fills the gap in row 14
-  random.QueuePiece(4, 0);
-  window.Tick(game);
-  EXPECT_EQ(game.State().Score, 20);
-  EXPECT_EQ(window.captions, (std::vector<std::string>{"Score: 10", "Score: 20"}));
-  GameState expected = BoardFromPicture({
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "#.........",
-  });
-  EXPECT_EQ(game.State().Board, expected.Board) << Picture(game.State());
-  EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(window.captions, c.captions);
+    if (c.box.empty()) {
+      EXPECT_TRUE(window.messages.empty());
+      EXPECT_EQ(game.State().Board, c.after.Board) << Picture(game.State());
+      EXPECT_EQ(game.State().Score, c.after.Score);
+      EXPECT_EQ(game.State().CurShape, c.next);
+      continue;
+    }
+    ASSERT_EQ(window.messages, (std::vector<std::string>{c.box}));
+    EXPECT_FALSE(enabledAtBox);
+    EXPECT_EQ(redrawsAtBox, 2);  // the new piece was painted over the board first
+    EXPECT_EQ(atBox.CurShape, c.next);
+    EXPECT_EQ(atBox.Board, c.after.Board) << Picture(atBox);  // the full top row stays
+    EXPECT_EQ(atBox.Score, c.after.Score);
+    // Dismissing the box started the next game.
+    EXPECT_EQ(game.State().Board, GameState{}.Board);
+    EXPECT_EQ(game.State().Score, 0);
+    EXPECT_EQ(game.State().CurShape, 2);
+    EXPECT_EQ(window.calls.back(), "start 800");
+    EXPECT_TRUE(game.Timer().Enabled());
+    EXPECT_EQ(game.Timer().Interval(), 800);
+  }
 }
 
 TEST_F(TurnCycle, APieceThatLandsOnSettledCellsSettlesOnTheNextTick) {
   Start(3, 0);
-  Place(BoardFromPicture({
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "..........",
-            "....#.....",
-            "....#.....",
-        }),
-        6, 2, 3, 10);  // a T pointing down, its stem over the column at 4
+  // A T pointing down, its stem over the column at 4.
+  Place(BoardFromBottomRows({"....#.....", "....#....."}), 6, 2, 3, 10);
   random.QueuePiece(3, 0);
   window.Tick(game);
   EXPECT_EQ(game.State().CurRow, 11);  // now resting: the stem is in row 12

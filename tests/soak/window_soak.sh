@@ -27,10 +27,10 @@ xvfb_pid='' wm_pid='' thief_pid='' game_pid=''
 # Absolute: the window manager does not find a config file given by a relative path and then
 # falls back to the desktop's own, whose key bindings start programs.
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../env/virtual_display.sh
-source "$here/../env/virtual_display.sh"
-# shellcheck source=screen_board.sh
-source "$here/screen_board.sh"
+# shellcheck source=../support/virtual_display.sh
+source "$here/../support/virtual_display.sh"
+# shellcheck source=../support/screen_board.sh
+source "$here/../support/screen_board.sh"
 cleanup() {
   for pid in $game_pid $thief_pid $wm_pid; do kill -KILL "$pid" 2>/dev/null; done
   for pid in $game_pid $thief_pid $wm_pid; do wait "$pid" 2>/dev/null; done

@@ -1,4 +1,5 @@
-# Reads the game's board off the screen; sourced, not run. Needs `win` (the main window).
+# Reads the game's board off the screen; sourced, not run. ReadBoard and the waits built on it
+# need `win` (the main window); the readers of a picture need nothing.
 # The layout: client area 184 x 244, board panel at (20, 15), 144 x 214, the 140 x 210 board
 # picture shrunk into 138 x 208 pixels from (2, 2) of the panel.
 
@@ -69,6 +70,11 @@ BoardOfPanel() {
         print out
       }'
 }
+
+# The same reading in two kinds of cell, for following where the pieces are: '#' for every cell
+# that is not plain background, whole button or not, and '.' for the rest. A picture caught while
+# the window is being brought up to date then shows a cell painted in part as drawn.
+MarkedCellsOfPanel() { BoardOfPanel | tr '?' '#'; }
 
 Picture() { local b=$1 r; for ((r = 0; r < 15; r++)); do echo "  ${b:r*10:10}"; done; }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game_state.h"
 
@@ -23,18 +24,34 @@ inline GameState BoardFromPicture(std::initializer_list<std::string_view> rows) 
   return state;
 }
 
+// Rows of a picture that follow one another, from row `top` down.
+struct RowsFrom {
+  int top;
+  std::initializer_list<std::string_view> rows;
+};
+
+// The same for a picture of only the rows that hold something, each run of them from its own
+// top row; every other row is empty.
+inline GameState BoardFromRows(std::initializer_list<RowsFrom> runs) {
+  GameState state;
+  for (const RowsFrom& run : runs) {
+    if (run.top < 0 || run.top + static_cast<int>(run.rows.size()) > kBoardRows) {
+      throw std::invalid_argument("a board has 15 rows");
+    }
+    int r = run.top;
+    for (std::string_view row : run.rows) {
+      if (row.size() != kBoardCols) throw std::invalid_argument("a board row has 10 cells");
+      for (int c = 0; c < kBoardCols; ++c) state.Cell(c, r) = row[c] == '#' ? 1 : 0;
+      ++r;
+    }
+  }
+  return state;
+}
+
 // The same for a picture of the bottom rows only, the bottom row last; every row above them is
 // empty.
 inline GameState BoardFromBottomRows(std::initializer_list<std::string_view> rows) {
-  if (rows.size() > kBoardRows) throw std::invalid_argument("a board has 15 rows");
-  GameState state;
-  int r = kBoardRows - static_cast<int>(rows.size());
-  for (std::string_view row : rows) {
-    if (row.size() != kBoardCols) throw std::invalid_argument("a board row has 10 cells");
-    for (int c = 0; c < kBoardCols; ++c) state.Cell(c, r) = row[c] == '#' ? 1 : 0;
-    ++r;
-  }
-  return state;
+  return BoardFromRows({{kBoardRows - static_cast<int>(rows.size()), rows}});
 }
 
 // The board of `state` with the falling piece put at (col, row).
@@ -70,12 +87,24 @@ inline std::string Picture(std::initializer_list<std::string_view> rows) {
   return out;
 }
 
+// A whole picture from the runs of rows that hold something, every other row empty.
+inline std::string PictureOfRows(std::initializer_list<RowsFrom> runs) {
+  std::vector<std::string> picture(kBoardRows, std::string(kBoardCols, '.'));
+  for (const RowsFrom& run : runs) {
+    if (run.top < 0 || run.top + static_cast<int>(run.rows.size()) > kBoardRows) {
+      throw std::invalid_argument("a board has 15 rows");
+    }
+    int r = run.top;
+    for (std::string_view row : run.rows) picture[r++] = row;
+  }
+  std::string out;
+  for (const std::string& row : picture) out += row + "\n";
+  return out;
+}
+
 // A whole picture from its bottom rows, every row above them empty.
 inline std::string PictureOfBottomRows(std::initializer_list<std::string_view> rows) {
-  std::string out;
-  for (std::size_t r = rows.size(); r < kBoardRows; ++r) out += std::string(kBoardCols, '.') + "\n";
-  for (std::string_view row : rows) out += std::string(row) + "\n";
-  return out;
+  return PictureOfRows({{kBoardRows - static_cast<int>(rows.size()), rows}});
 }
 
 }  // namespace fallorix::testing

@@ -11,7 +11,8 @@ elapsed_ms() { echo $((($(now) - $1) / 1000)); }
 # leaves, and a client that connects during the reset is refused.
 # A stale lock left by a server that was killed is fought over by every server that finds it,
 # and two of them may then both take the number; so numbers with any lock are passed over, and
-# a number another server takes at the same moment is simply tried again with the next.
+# a number another server takes at the same moment is simply tried again with the next. A try
+# that fails does not end a caller that runs with `set -e` or an ERR trap.
 StartDisplay() {
   local n t0 tries
   # A case that failed before stopping its server must not leave it running for good.
@@ -27,7 +28,7 @@ StartDisplay() {
     until [[ -s $work/display ]]; do
       kill -0 "$xvfb_pid" 2>/dev/null || break
       if (($(elapsed_ms "$t0") > 10000)); then
-        kill -KILL "$xvfb_pid" 2>/dev/null
+        kill -KILL "$xvfb_pid" 2>/dev/null || true
         break
       fi
       sleep 0.05
@@ -36,7 +37,7 @@ StartDisplay() {
       export DISPLAY=":$n"
       return 0
     fi
-    wait "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=''
   done
   echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2

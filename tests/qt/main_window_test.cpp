@@ -8,7 +8,7 @@
 #include <QTimerEvent>
 
 #include "board_picture.h"
-#include "form_font.h"
+#include "window_font.h"
 #include "key_map.h"
 #include "keys.h"
 #include "layout.h"

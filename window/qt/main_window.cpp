@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "board_painting.h"
-#include "form_font.h"
+#include "window_font.h"
 #include "key_map.h"
 #include "layout.h"
 #include "maximise_requests.h"
@@ -33,7 +33,7 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
   // A little room at each end keeps the credit line clear of the window's edges.
-  setFont(FormFont(QApplication::font(), layout::kLineHeight, layout::kClientWidth - 8,
+  setFont(WindowFont(QApplication::font(), layout::kLineHeight, layout::kClientWidth - 8,
                    QString::fromUtf8(layout::kCredit)));
 
   boardPanel_->onPainted = [this] { PaintBoard(); };

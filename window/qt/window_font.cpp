@@ -1,4 +1,4 @@
-#include "form_font.h"
+#include "window_font.h"
 
 #include <QFontMetrics>
 #include <QRawFont>
@@ -16,7 +16,7 @@ bool Fits(const QFont& font, int lineHeight, int lineWidth, const QString& text)
 
 // The height of a line at `size`, from a face loaded once at another size: resizing it looks up
 // no font. For the usual outline fonts it is the labels' own line height; for a few others it
-// can be a pixel off, which the final check in FormFont catches one way.
+// can be a pixel off, which the final check in WindowFont catches one way.
 int OutlineLineHeight(QRawFont& face, int size) {
   face.setPixelSize(size);
   return qRound(face.ascent()) + qRound(face.descent());
@@ -24,7 +24,7 @@ int OutlineLineHeight(QRawFont& face, int size) {
 
 }  // namespace
 
-QFont FormFont(QFont base, int lineHeight, int lineWidth, const QString& widestText) {
+QFont WindowFont(QFont base, int lineHeight, int lineWidth, const QString& widestText) {
   constexpr int kSmallest = 6;
   // Loading a font at a size is a lookup in the desktop's font configuration, the dearest step
   // here. Most desktop fonts need about 7/6 of their pixel size for a line, so the face is loaded

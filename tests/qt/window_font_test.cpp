@@ -1,11 +1,11 @@
-#include "form_font.h"
+#include "window_font.h"
 
 #include <QFontMetrics>
 #include <QTest>
 
 namespace {
 
-// The plain search FormFont must agree with: every size from the largest down, each loaded and
+// The plain search WindowFont must agree with: every size from the largest down, each loaded and
 // measured with the labels' own metrics.
 int LargestFittingSize(QFont font, int lineHeight, int lineWidth, const QString& text) {
   for (int size = lineHeight; size > 6; --size) {
@@ -18,7 +18,7 @@ int LargestFittingSize(QFont font, int lineHeight, int lineWidth, const QString&
 
 }  // namespace
 
-class FormFontTest : public QObject {
+class WindowFontTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -32,7 +32,7 @@ class FormFontTest : public QObject {
         desktop.setBold(bold);
         for (int lineHeight = 8; lineHeight <= 30; ++lineHeight) {
           for (int lineWidth : {100, 176, 1000}) {
-            const QFont font = fallorix::qt::FormFont(desktop, lineHeight, lineWidth, credit);
+            const QFont font = fallorix::qt::WindowFont(desktop, lineHeight, lineWidth, credit);
             const QByteArray where = QByteArray(family) + (bold ? " bold" : "") + ", line " +
                                      QByteArray::number(lineHeight) + " by " +
                                      QByteArray::number(lineWidth);
@@ -47,5 +47,5 @@ class FormFontTest : public QObject {
   }
 };
 
-QTEST_MAIN(FormFontTest)
-#include "form_font_test.moc"
+QTEST_MAIN(WindowFontTest)
+#include "window_font_test.moc"

@@ -7,13 +7,13 @@
 #include <QTimer>
 
 #include "board_painting.h"
-#include "window_font.h"
 #include "key_map.h"
 #include "layout.h"
 #include "maximise_requests.h"
 #include "message_box.h"
 #include "system_colors.h"
 #include "texts.h"
+#include "window_font.h"
 #include "window_hints.h"
 
 namespace fallorix::qt {
@@ -34,7 +34,7 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
   setAutoFillBackground(true);
   // A little room at each end keeps the credit line clear of the window's edges.
   setFont(WindowFont(QApplication::font(), layout::kLineHeight, layout::kClientWidth - 8,
-                   QString::fromUtf8(layout::kCredit)));
+                     QString::fromUtf8(layout::kCredit)));
 
   boardPanel_->onPainted = [this] { PaintBoard(); };
 

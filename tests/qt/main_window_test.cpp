@@ -8,13 +8,13 @@
 #include <QTimerEvent>
 
 #include "board_picture.h"
-#include "window_font.h"
 #include "key_map.h"
 #include "keys.h"
 #include "layout.h"
 #include "qt_test_support.h"
 #include "scripted_random.h"
 #include "start_options.h"
+#include "window_font.h"
 
 using fallorix::GameState;
 using fallorix::qt::MainWindow;

@@ -73,8 +73,7 @@ std::optional<Event> RandomPlay::Next() {
 }
 
 Event RandomPlay::Noise() {
-  static constexpr std::array<Key, 5> kKeys{Key::Pause, Key::Left, Key::Up, Key::Right,
-                                            Key::Down};
+  static constexpr std::array<Key, 5> kKeys{Key::Pause, Key::Left, Key::Up, Key::Right, Key::Down};
   const int roll = Roll(100);
   if (roll < 35) return Event::Tick();
   if (roll < 45) return Event::Wait(1 + Roll(800));

@@ -479,7 +479,8 @@ done
 # still to come fall at their own pace into the game over: the box then comes up with the game's
 # window beneath it. A window manager that restores only a modal box when asked for its window
 # would otherwise never show the board again until the box is dismissed. A game that ends before
-# the window is seen minimised does not count: the game is played again.
+# the window is seen minimised does not count: the game is played again, up to five games, as a
+# slow screen read on a loaded machine can let the pile grow well past row 6 before the drop stops.
 Viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 # The game-over box, shown or hidden: a window of the game's title that the window manager manages.
 AnyBox() {
@@ -524,7 +525,7 @@ RestoreGame() {
 if [[ $desktop == x11 ]]; then
   Focus "$win"
   box=''
-  for attempt in 1 2 3; do
+  for attempt in 1 2 3 4 5; do
     # Dropped until a cell shows in row 6, then left to settle: the piece that comes next is
     # still in the rows above after 1.2 s, so a cell in row 6 is then the pile's.
     t0=$(now) settled=''
@@ -572,7 +573,7 @@ if [[ $desktop == x11 ]]; then
     log "the game ended $(elapsed_ms "$t0") ms after the window was minimised"
     break
   done
-  [[ -n $box ]] || fail "three games ended as their window was being minimised"
+  [[ -n $box ]] || fail "five games ended as their window was being minimised"
   t0=$(now)
   until Viewable "$win" && Viewable "$box"; do
     (($(elapsed_ms "$t0") < 3000)) ||

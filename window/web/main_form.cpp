@@ -8,7 +8,8 @@
 namespace fallorix::web {
 
 TfrmMain::TfrmMain(RandomSource& random)
-    : game_(*this, random), pnl(layout::kPanelWidth, layout::kPanelHeight, SystemColors{}) {}
+    : game_(*this, random),
+      pnl(layout::kPanelWidth, layout::kPanelHeight, board_pixels::SystemColors{}) {}
 
 void TfrmMain::FormCreate() {
   fallorix_dom_lay_out(layout::kTitle, layout::kClientWidth, layout::kClientHeight,
@@ -30,12 +31,23 @@ void TfrmMain::FormShow() {
 
 void TfrmMain::FormKeyDown(std::uint16_t Key) {
   switch (Key) {
-    case 19: game_.KeyDown(fallorix::Key::Pause); break;
-    case 37: game_.KeyDown(fallorix::Key::Left); break;
-    case 38: game_.KeyDown(fallorix::Key::Up); break;
-    case 39: game_.KeyDown(fallorix::Key::Right); break;
-    case 40: game_.KeyDown(fallorix::Key::Down); break;
-    default: break;
+    case 19:
+      game_.KeyDown(fallorix::Key::Pause);
+      break;
+    case 37:
+      game_.KeyDown(fallorix::Key::Left);
+      break;
+    case 38:
+      game_.KeyDown(fallorix::Key::Up);
+      break;
+    case 39:
+      game_.KeyDown(fallorix::Key::Right);
+      break;
+    case 40:
+      game_.KeyDown(fallorix::Key::Down);
+      break;
+    default:
+      break;
   }
 }
 
@@ -50,7 +62,7 @@ void TfrmMain::pnlPaint() {
 
 void TfrmMain::pnlPainted() {
   pnl.PaintBoard(game_.State());
-  const Pixels& picture = pnl.Picture();
+  const board_pixels::Pixels& picture = pnl.Picture();
   fallorix_dom_show_panel(picture.Data(), picture.Width(), picture.Height(),
                           game_.State().CurShape != kNoShape);
 }

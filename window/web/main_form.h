@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "board_pixels.h"
 #include "game.h"
 #include "game_window.h"
-#include "panel_pixels.h"
 #include "random_source.h"
 
 namespace fallorix::web {
@@ -36,7 +36,7 @@ class TfrmMain : public GameWindow {
 
  private:
   Game game_;
-  PanelPixels pnl;
+  board_pixels::Panel pnl;
   bool shown_ = false;
 };
 

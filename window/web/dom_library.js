@@ -40,15 +40,15 @@ mergeInto(LibraryManager.library, {
       form.style.top = '0px';
       form.style.width = l.clientWidth * cssPixel + 'px';
       form.style.height = l.clientHeight * cssPixel + 'px';
-      var canvas = FallorixDom.element('pnl');
+      var canvas = FallorixDom.element('board');
       canvas.width = l.panelWidth * n;
       canvas.height = l.panelHeight * n;
       canvas.style.left = l.panelLeft * cssPixel + 'px';
       canvas.style.top = l.panelTop * cssPixel + 'px';
       canvas.style.width = l.panelWidth * cssPixel + 'px';
       canvas.style.height = l.panelHeight * cssPixel + 'px';
-      FallorixDom.place('lb', l.scoreTop, l, cssPixel);
-      FallorixDom.place('Label1', l.creditTop, l, cssPixel);
+      FallorixDom.place('score', l.scoreTop, l, cssPixel);
+      FallorixDom.place('credit', l.creditTop, l, cssPixel);
       FallorixDom.blit();
     },
 
@@ -63,7 +63,7 @@ mergeInto(LibraryManager.library, {
     blit: function () {
       var from = FallorixDom.panel;
       if (!from) return;
-      var canvas = FallorixDom.element('pnl');
+      var canvas = FallorixDom.element('board');
       var ctx = canvas.getContext('2d', { alpha: false });
       ctx.imageSmoothingEnabled = false;
       ctx.drawImage(from, 0, 0, canvas.width, canvas.height);
@@ -102,12 +102,12 @@ mergeInto(LibraryManager.library, {
 
   fallorix_dom_set_score__deps: ['$FallorixDom'],
   fallorix_dom_set_score: function (caption) {
-    FallorixDom.element('lb').textContent = UTF8ToString(caption);
+    FallorixDom.element('score').textContent = UTF8ToString(caption);
   },
 
   fallorix_dom_set_credit__deps: ['$FallorixDom'],
   fallorix_dom_set_credit: function (caption) {
-    FallorixDom.element('Label1').textContent = UTF8ToString(caption);
+    FallorixDom.element('credit').textContent = UTF8ToString(caption);
   },
 
   fallorix_dom_add_key__deps: ['$FallorixDom'],

@@ -20,7 +20,7 @@
   // The board's canvas takes about a millisecond to make its drawing context the first time:
   // made here, while fallorix.js and the WebAssembly are still arriving, the first board does
   // not wait for it. The game's own calls get this context, opaque as they ask for it.
-  document.getElementById('pnl').getContext('2d', { alpha: false });
+  document.getElementById('board').getContext('2d', { alpha: false });
 
   // The first game starts when the player first sees the page: a page opened in a background
   // tab waits until its tab is shown.

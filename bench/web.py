@@ -115,12 +115,14 @@ def wait_for_ticks(page, count, since, timeout):
 def measure_in_page(page):
     first_frame(page, "")
     # A redraw: one shift of the piece and its new picture composed and put on the canvas,
-    # timed over batches of 100 (the page's clock is coarse), Left and Right in turn.
+    # timed over batches of 100 (the page's clock is coarse), Left and Right in turn, each a key
+    # event as the page's listener gets it.
     per_redraw = page.js("""
+        const shifts = ['ArrowLeft', 'ArrowRight'].map(key => new KeyboardEvent('keydown', {key}));
         const batches = [];
         for (let b = 0; b < 30; ++b) {
           const t0 = performance.now();
-          for (let i = 0; i < 100; ++i) Module._fallorix_FormKeyDown(i % 2 ? 39 : 37);
+          for (let i = 0; i < 100; ++i) document.dispatchEvent(shifts[i % 2]);
           batches.push((performance.now() - t0) / 100);
         }
         return batches;""")
@@ -133,9 +135,9 @@ def measure_in_page(page):
     # fallorix.js puts there becomes what it calls.
     page.js("""
         window.benchTicks = [];
-        let tick = Module._fallorix_tmrTimer;
+        let tick = Module._fallorix_tick;
         const timed = function () { benchTicks.push(performance.now()); return tick.apply(this, arguments); };
-        Object.defineProperty(Module, '_fallorix_tmrTimer', {
+        Object.defineProperty(Module, '_fallorix_tick', {
             configurable: true, enumerable: true, get: () => timed, set: f => { tick = f; }});
         window.benchDown = setInterval(() => document.dispatchEvent(
             new KeyboardEvent('keydown', {key: 'ArrowDown', bubbles: true})), 30);""")

@@ -1,8 +1,8 @@
 #include <QTest>
 
 #include "board_picture.h"
+#include "board_pixels.h"
 #include "main_window.h"
-#include "panel_pixels.h"
 #include "qt_test_support.h"
 #include "scripted_random.h"
 
@@ -17,8 +17,8 @@ namespace {
 
 // The desktop window under the page's classic colours.
 QPalette ClassicPalette() {
-  const fallorix::web::SystemColors colors;
-  const auto q = [](fallorix::web::Rgb c) { return QColor(c.r, c.g, c.b); };
+  const fallorix::board_pixels::SystemColors colors;
+  const auto q = [](fallorix::board_pixels::Rgb c) { return QColor(c.r, c.g, c.b); };
   QPalette p = QApplication::palette();
   p.setColor(QPalette::Button, q(colors.btnFace));
   p.setColor(QPalette::Light, q(colors.btnHighlight));
@@ -28,14 +28,19 @@ QPalette ClassicPalette() {
 }
 
 // Where two pictures of the same size first differ, or an empty string.
-QString FirstDifference(const QImage& qt, const fallorix::web::Pixels& web) {
+QString FirstDifference(const QImage& qt, const fallorix::board_pixels::Pixels& web) {
   for (int y = 0; y < qt.height(); ++y) {
     for (int x = 0; x < qt.width(); ++x) {
       const QColor q = qt.pixelColor(x, y);
-      const fallorix::web::Rgb w = web.At(x, y);
+      const fallorix::board_pixels::Rgb w = web.At(x, y);
       if (q != QColor(w.r, w.g, w.b)) {
         return QStringLiteral("(%1, %2): window %3, page %4,%5,%6")
-            .arg(x).arg(y).arg(q.name()).arg(w.r).arg(w.g).arg(w.b);
+            .arg(x)
+            .arg(y)
+            .arg(q.name())
+            .arg(w.r)
+            .arg(w.g)
+            .arg(w.b);
       }
     }
   }
@@ -60,10 +65,10 @@ class WebPanelTest : public QObject {
     GameState rim;
     for (int c = 0; c < fallorix::kBoardCols; ++c) rim.Cell(c, 0) = rim.Cell(c, 14) = 1;
     for (int r = 0; r < fallorix::kBoardRows; ++r) rim.Cell(0, r) = rim.Cell(9, r) = 1;
-    const GameState stairs = BoardFromPicture(
-        {"..........", "..........", "..........", "..........", "..........", "..........",
-         "..........", "..........", "..........", "..#.......", ".###......", "####....#.",
-         "#####..###", "######.###", "#########."});
+    const GameState stairs =
+        BoardFromPicture({"..........", "..........", "..........", "..........", "..........",
+                          "..........", "..........", "..........", "..........", "..#.......",
+                          ".###......", "####....#.", "#####..###", "######.###", "#########."});
     QTest::newRow("empty board, square at the top") << WithPiece(empty, 3, 0, 3, 0);
     QTest::newRow("full board") << full;
     QTest::newRow("rim, vertical bar against the right wall") << WithPiece(rim, 0, 1, 8, 11);
@@ -77,7 +82,8 @@ class WebPanelTest : public QObject {
     window.Rules().Restore(state);
     const QImage qt = Picture(*window.boardPanel_);
 
-    fallorix::web::PanelPixels page(qt.width(), qt.height(), fallorix::web::SystemColors{});
+    fallorix::board_pixels::Panel page(qt.width(), qt.height(),
+                                       fallorix::board_pixels::SystemColors{});
     page.PaintFrame();
     page.PaintBoard(state);
     QCOMPARE(page.Picture().Width(), 144);

@@ -211,7 +211,7 @@ class Page:
         return Picture(png, 0, 0, round(width / CLIENT[0]))
 
     def score(self):
-        return self.js("return document.getElementById('lb').textContent;")
+        return self.js("return document.getElementById('score').textContent;")
 
     def console_errors(self):
         return [e for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]

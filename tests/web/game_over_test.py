@@ -28,11 +28,11 @@ class GameOver(browser.PageTest, unittest.TestCase):
             self.page.queue_piece(shape, rotation)
         self.page.restore(STACK, DOMINO, 1, 9, 13)
         self.page.key("Pause")
-        self.page.wait_for("document.getElementById('lb').textContent === 'Score: 20'", 3)
+        self.page.wait_for("document.getElementById('score').textContent === 'Score: 20'", 3)
         self.assertEqual(self.page.picture().board(),
                          ["...##....."] * 2 + AFTER_CLEARING[2:])
         self.page.key("Down")
-        self.page.wait_for("document.getElementById('lb').textContent === 'Score: 20' && "
+        self.page.wait_for("document.getElementById('score').textContent === 'Score: 20' && "
                            "document.getElementById('message').open", 5)
 
     def box_text(self):

@@ -21,8 +21,14 @@ class PageLayout(browser.PageTest, unittest.TestCase):
         picture = self.prepared()
         self.keep(picture, "layout.png")
         self.assertEqual(self.page.js("return document.title;"), "Windows Fallorix")
+        # The same title in the page as served, before the game sets it, and in the manifest.
+        served = self.page.js(
+            "return Promise.all([fetch('index.html').then(r => r.text()).then("
+            "    t => new DOMParser().parseFromString(t, 'text/html').title),"
+            "  fetch('manifest.webmanifest').then(r => r.json()).then(m => m.name)]);")
+        self.assertEqual(served, ["Windows Fallorix", "Windows Fallorix"])
         self.assertEqual(self.page.score(), "Score: 0")
-        credit = self.page.js("return document.getElementById('Label1').textContent;")
+        credit = self.page.js("return document.getElementById('credit').textContent;")
         self.assertRegex(credit, r"^Fallorix \d+\.\d+\.\d+: arrows, Pause$")
         # Everything of the client area that is not face nor panel is text, and text lies only
         # in the top band (rows 0 to 12) and the bottom one (rows 231 to 243).

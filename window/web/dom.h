@@ -2,14 +2,18 @@
 
 #include <cstdint>
 
-// The page's side of the front end, in dom_library.js: what the browser does for the form.
+// The page's side of the front end, in dom_library.js: what the browser does for the window.
 extern "C" {
-// Lays the page's form out: the client area, the board panel and the two label bands, in pixels.
+// Lays the page's window out: the client area, the board panel and the two label bands, in pixels.
 void fallorix_dom_lay_out(const char* title, int clientWidth, int clientHeight, int panelLeft,
                           int panelTop, int panelWidth, int panelHeight, int scoreTop,
                           int creditTop, int lineHeight);
 void fallorix_dom_set_score(const char* caption);
 void fallorix_dom_set_credit(const char* caption);
+// Adds the key the browser names `name` (KeyboardEvent.key) to the page's list of the game's
+// keys: each one pressed, its default action prevented, goes to fallorix_key_down as its place on
+// the list. The page passes every other key by.
+void fallorix_dom_add_key(const char* name);
 // Copies the panel's RGBA pixels onto its canvas before it returns; `hasPiece` tells the page
 // that a game's board is showing.
 void fallorix_dom_show_panel(const std::uint8_t* rgba, int width, int height, int hasPiece);

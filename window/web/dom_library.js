@@ -1,5 +1,6 @@
-// The DOM work of the game's page, linked into fallorix.js with --js-library: the form's layout,
-// the two labels, the board panel's canvas, the fall timer's countdown and the message box.
+// The DOM work of the game's page, linked into fallorix.js with --js-library: the window's
+// layout, the two labels, the board panel's canvas, the game's keys, the fall timer's countdown
+// and the message box.
 // The game itself and every pixel of the board are composed in WebAssembly; this only shows them.
 
 mergeInto(LibraryManager.library, {
@@ -8,12 +9,13 @@ mergeInto(LibraryManager.library, {
     panel: null,        // an off-page canvas holding the panel's pixels at their own size
     countdown: 0,
     firstBoard: false,
+    keys: [],           // the browser's names of the game's keys, in the order the game takes
 
     element: function (id) {
       return document.getElementById(id);
     },
 
-    // Every pixel of the form is a whole number of device pixels: the scale is the device pixel
+    // Every pixel of the window is a whole number of device pixels: the scale is the device pixel
     // ratio rounded to a whole number, at least one, times the page's optional zoom (#zoom=N).
     scale: function () {
       var zoom = 1;
@@ -32,21 +34,21 @@ mergeInto(LibraryManager.library, {
       var form = FallorixDom.element('form');
       var root = document.documentElement;
       root.style.setProperty('--px', cssPixel + 'px');
-      // The form's corner on a whole device pixel keeps every cell edge on one.
+      // The window's corner on a whole device pixel keeps every cell edge on one.
       var left = Math.max(0, Math.floor((window.innerWidth * s.ratio - l.clientWidth * n) / 2));
       form.style.left = left / s.ratio + 'px';
       form.style.top = '0px';
       form.style.width = l.clientWidth * cssPixel + 'px';
       form.style.height = l.clientHeight * cssPixel + 'px';
-      var canvas = FallorixDom.element('pnl');
+      var canvas = FallorixDom.element('board');
       canvas.width = l.panelWidth * n;
       canvas.height = l.panelHeight * n;
       canvas.style.left = l.panelLeft * cssPixel + 'px';
       canvas.style.top = l.panelTop * cssPixel + 'px';
       canvas.style.width = l.panelWidth * cssPixel + 'px';
       canvas.style.height = l.panelHeight * cssPixel + 'px';
-      FallorixDom.place('lb', l.scoreTop, l, cssPixel);
-      FallorixDom.place('Label1', l.creditTop, l, cssPixel);
+      FallorixDom.place('score', l.scoreTop, l, cssPixel);
+      FallorixDom.place('credit', l.creditTop, l, cssPixel);
       FallorixDom.blit();
     },
 
@@ -61,7 +63,7 @@ mergeInto(LibraryManager.library, {
     blit: function () {
       var from = FallorixDom.panel;
       if (!from) return;
-      var canvas = FallorixDom.element('pnl');
+      var canvas = FallorixDom.element('board');
       var ctx = canvas.getContext('2d', { alpha: false });
       ctx.imageSmoothingEnabled = false;
       ctx.drawImage(from, 0, 0, canvas.width, canvas.height);
@@ -70,6 +72,16 @@ mergeInto(LibraryManager.library, {
     // Ticks and keys wait while the message box is up: the game's stack is set aside then and
     // must not be entered again until the player dismisses the box.
     modal: false,
+
+    // A key the game answers to goes to it as its place on the list, and the page keeps no
+    // default for it: the arrows move the piece, not the page. Every other key passes by.
+    keyDown: function (event) {
+      if (FallorixDom.modal) return;
+      var index = FallorixDom.keys.indexOf(event.key);
+      if (index < 0) return;
+      event.preventDefault();
+      Module['_fallorix_key_down'](index);
+    },
   },
 
   fallorix_dom_lay_out__deps: ['$FallorixDom'],
@@ -83,18 +95,24 @@ mergeInto(LibraryManager.library, {
     };
     window.addEventListener('resize', FallorixDom.fit);
     window.addEventListener('hashchange', FallorixDom.fit);
+    document.addEventListener('keydown', FallorixDom.keyDown);
     FallorixDom.element('form').hidden = false;
     FallorixDom.fit();
   },
 
   fallorix_dom_set_score__deps: ['$FallorixDom'],
   fallorix_dom_set_score: function (caption) {
-    FallorixDom.element('lb').textContent = UTF8ToString(caption);
+    FallorixDom.element('score').textContent = UTF8ToString(caption);
   },
 
   fallorix_dom_set_credit__deps: ['$FallorixDom'],
   fallorix_dom_set_credit: function (caption) {
-    FallorixDom.element('Label1').textContent = UTF8ToString(caption);
+    FallorixDom.element('credit').textContent = UTF8ToString(caption);
+  },
+
+  fallorix_dom_add_key__deps: ['$FallorixDom'],
+  fallorix_dom_add_key: function (name) {
+    FallorixDom.keys.push(UTF8ToString(name));
   },
 
   fallorix_dom_show_panel__deps: ['$FallorixDom'],
@@ -122,7 +140,7 @@ mergeInto(LibraryManager.library, {
   fallorix_dom_start_countdown: function (ms) {
     clearInterval(FallorixDom.countdown);
     FallorixDom.countdown = setInterval(function () {
-      if (!FallorixDom.modal) Module['_fallorix_tmrTimer']();
+      if (!FallorixDom.modal) Module['_fallorix_tick']();
     }, ms);
   },
 
@@ -142,7 +160,6 @@ mergeInto(LibraryManager.library, {
       FallorixDom.element('message-title').textContent = caption;
       FallorixDom.element('message-text').textContent = lines;
       FallorixDom.modal = true;
-      Module['gameModal'] = true;
       var done = false;
       function dismiss(event) {
         if (event) event.preventDefault();
@@ -153,7 +170,6 @@ mergeInto(LibraryManager.library, {
         ok.removeEventListener('click', onClick);
         box.close();
         FallorixDom.modal = false;
-        Module['gameModal'] = false;
         wakeUp();
       }
       function onKey(event) {

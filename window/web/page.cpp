@@ -6,21 +6,21 @@ namespace fallorix::web {
 namespace {
 
 // The page lives until its tab closes; nothing runs after main returns but the page's events.
-std::unique_ptr<TfrmMain>& Form() {
-  static std::unique_ptr<TfrmMain> form;
-  return form;
+std::unique_ptr<MainWindow>& Window() {
+  static std::unique_ptr<MainWindow> window;
+  return window;
 }
 
 }  // namespace
 
-TfrmMain& CreatePage(RandomSource& random) {
-  Form() = std::make_unique<TfrmMain>(random);
-  Form()->FormCreate();
-  return *Form();
+MainWindow& CreatePage(RandomSource& random) {
+  Window() = std::make_unique<MainWindow>(random);
+  Window()->LayOut();
+  return *Window();
 }
 
-TfrmMain& Page() {
-  return *Form();
+MainWindow& Page() {
+  return *Window();
 }
 
 }  // namespace fallorix::web
@@ -28,15 +28,15 @@ TfrmMain& Page() {
 // The page's events, called by page.js and dom_library.js.
 extern "C" {
 
-void fallorix_FormShow() {
-  fallorix::web::Page().FormShow();
+void fallorix_first_seen() {
+  fallorix::web::Page().StartFirstGame();
 }
 
-void fallorix_FormKeyDown(int key) {
-  fallorix::web::Page().FormKeyDown(static_cast<std::uint16_t>(key));
+void fallorix_key_down(int keyIndex) {
+  fallorix::web::Page().OnKey(keyIndex);
 }
 
-void fallorix_tmrTimer() {
-  fallorix::web::Page().tmrTimer();
+void fallorix_tick() {
+  fallorix::web::Page().OnFallTimer();
 }
 }

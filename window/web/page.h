@@ -1,14 +1,14 @@
 #pragma once
 
-#include "main_form.h"
+#include "main_window.h"
 #include "random_source.h"
 
 namespace fallorix::web {
 
-// Creates the page's one form over `random`, which must outlive the page, and lays it out.
-TfrmMain& CreatePage(RandomSource& random);
+// Creates the page's one window over `random`, which must outlive the page, and lays it out.
+MainWindow& CreatePage(RandomSource& random);
 
-// The form created by CreatePage.
-TfrmMain& Page();
+// The window created by CreatePage.
+MainWindow& Page();
 
 }  // namespace fallorix::web

@@ -1,6 +1,6 @@
 // Wires the game's page before the game's script runs: starts the first game once the page is
-// first seen, passes the page's keys to the form, and puts the site in the service worker's
-// cache for playing offline. A browser that cannot run the game gets one line saying why.
+// first seen, and puts the site in the service worker's cache for playing offline. A browser
+// that cannot run the game gets one line saying why.
 'use strict';
 
 (function () {
@@ -20,19 +20,7 @@
   // The board's canvas takes about a millisecond to make its drawing context the first time:
   // made here, while fallorix.js and the WebAssembly are still arriving, the first board does
   // not wait for it. The game's own calls get this context, opaque as they ask for it.
-  document.getElementById('pnl').getContext('2d', { alpha: false });
-
-  // The game's key codes for the five keys it answers to; every other key passes as 0, which
-  // the game ignores, and keeps whatever the browser does with it.
-  var kKeyCodes = { Pause: 19, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
-
-  function OnKeyDown(event) {
-    if (Module['gameModal']) return;
-    var code = kKeyCodes[event.key] || 0;
-    // The arrows move the piece, not the page.
-    if (code !== 0) event.preventDefault();
-    Module['_fallorix_FormKeyDown'](code);
-  }
+  document.getElementById('board').getContext('2d', { alpha: false });
 
   // The first game starts when the player first sees the page: a page opened in a background
   // tab waits until its tab is shown.
@@ -40,7 +28,7 @@
     function Show() {
       if (document.visibilityState !== 'visible') return;
       document.removeEventListener('visibilitychange', Show);
-      Module['_fallorix_FormShow']();
+      Module['_fallorix_first_seen']();
     }
     document.addEventListener('visibilitychange', Show);
     Show();
@@ -73,11 +61,10 @@
       });
       return {};  // the exports come through receive
     },
-    // After main has created and laid out the form.
+    // After main has created and laid out the window, which listens for the game's keys.
     postRun: [function () {
       if (failed) return;
       performance.mark('fallorix-ready');
-      document.addEventListener('keydown', OnKeyDown);
       ShowWhenSeen();
     }],
     onAbort: function (what) {

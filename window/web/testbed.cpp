@@ -4,7 +4,7 @@
 #include "clock_random.h"
 #include "page.h"
 
-// The page as the browser tests drive it: the same form, with pieces that a test can queue and a
+// The page as the browser tests drive it: the same window, with pieces that a test can queue and a
 // board that it can prepare, so rows clear and games end where the test wants them to.
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include "game_state.h"
 
-// The board panel's pixels for a page to show: composed here by the same rules the desktop
-// window paints by (the panel's frame, the push-button cells, the work image and its stretch),
-// so the page only copies them onto its canvas.
+// The board panel's pixels with no toolkit: composed here by the same rules the desktop window
+// paints by (the panel's frame, the push-button cells, the work image and its stretch), so a
+// front end without its own painting only copies them onto its screen.
 
-namespace fallorix::web {
+namespace fallorix::board_pixels {
 
 struct Rgb {
   std::uint8_t r, g, b;
@@ -43,9 +43,9 @@ class Pixels {
 };
 
 // The board panel: its frame and face, then the board painted into it.
-class PanelPixels {
+class Panel {
  public:
-  PanelPixels(int width, int height, const SystemColors& colors);
+  Panel(int width, int height, const SystemColors& colors);
 
   // The panel's own painting: the raised and lowered bevels around the face.
   void PaintFrame();
@@ -61,7 +61,6 @@ class PanelPixels {
 };
 
 // The work image alone, as the board view composes it before the stretch.
-Pixels ComposeBoardImage(const GameState& state, int width, int height,
-                         const SystemColors& colors);
+Pixels ComposeBoardImage(const GameState& state, int width, int height, const SystemColors& colors);
 
-}  // namespace fallorix::web
+}  // namespace fallorix::board_pixels

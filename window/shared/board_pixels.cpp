@@ -1,4 +1,4 @@
-#include "panel_pixels.h"
+#include "board_pixels.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "push_button.h"
 #include "stretch_map.h"
 
-namespace fallorix::web {
+namespace fallorix::board_pixels {
 
 Pixels::Pixels(int width, int height, Rgb fill)
     : width_(width), height_(height), data_(static_cast<std::size_t>(width * height) * 4) {
@@ -48,24 +48,23 @@ Pixels ComposeBoardImage(const GameState& state, int width, int height,
   return image;
 }
 
-PanelPixels::PanelPixels(int width, int height, const SystemColors& colors)
+Panel::Panel(int width, int height, const SystemColors& colors)
     : colors_(colors), pixels_(width, height, colors.btnFace) {}
 
-void PanelPixels::PaintFrame() {
+void Panel::PaintFrame() {
   const int w = pixels_.Width(), h = pixels_.Height();
   for (const panel_frame::Edge& edge : panel_frame::Edges(w, h)) {
-    pixels_.Fill(edge.rect.left, edge.rect.top, edge.rect.width, edge.rect.height,
-                 edge.shade == panel_frame::Shade::Highlight ? colors_.btnHighlight
-                                                             : colors_.btnShadow);
+    pixels_.Fill(
+        edge.rect.left, edge.rect.top, edge.rect.width, edge.rect.height,
+        edge.shade == panel_frame::Shade::Highlight ? colors_.btnHighlight : colors_.btnShadow);
   }
   const layout::Rect in = panel_frame::Interior(w, h);
   pixels_.Fill(in.left, in.top, in.width, in.height, colors_.btnFace);
 }
 
-void PanelPixels::PaintBoard(const GameState& state) {
-  const Pixels image =
-      ComposeBoardImage(state, board_view::ImageWidth(pixels_.Width()),
-                        board_view::ImageHeight(pixels_.Height()), colors_);
+void Panel::PaintBoard(const GameState& state) {
+  const Pixels image = ComposeBoardImage(state, board_view::ImageWidth(pixels_.Width()),
+                                         board_view::ImageHeight(pixels_.Height()), colors_);
   const layout::Rect target = board_view::StretchTarget(image.Width(), image.Height());
   for (int y = 0; y < target.height; ++y) {
     const int from = stretch_map::SourceIndex(y, image.Height(), target.height);
@@ -76,4 +75,4 @@ void PanelPixels::PaintBoard(const GameState& state) {
   }
 }
 
-}  // namespace fallorix::web
+}  // namespace fallorix::board_pixels

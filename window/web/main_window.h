@@ -1,30 +1,31 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
+#include "board_pixels.h"
 #include "game.h"
 #include "game_window.h"
-#include "panel_pixels.h"
 #include "random_source.h"
 
 namespace fallorix::web {
 
-// The game's one form on the page: the score line, the board panel and the credit line, the
+// The game's one window on the page: the score line, the board panel and the credit line, the
 // fall timer, and the hooks through which the rules reach them. The page's events come in
 // through the handlers.
-class TfrmMain : public GameWindow {
+class MainWindow : public GameWindow {
  public:
-  explicit TfrmMain(RandomSource& random);
+  explicit MainWindow(RandomSource& random);
 
-  void FormCreate();
+  void LayOut();
   // The page became visible for the first time: the first game starts.
-  void FormShow();
-  void FormKeyDown(std::uint16_t Key);
-  void tmrTimer();
+  void StartFirstGame();
+  // `keyIndex` is the place of the pressed key on the game's keys the page listens for
+  // (kGameKeys).
+  void OnKey(int keyIndex);
+  void OnFallTimer();
   // The panel's own paint: its frame and face, then the board over them.
-  void pnlPaint();
-  void pnlPainted();
+  void PaintPanel();
+  void PaintBoard();
 
   Game& Rules() { return game_; }
 
@@ -36,7 +37,7 @@ class TfrmMain : public GameWindow {
 
  private:
   Game game_;
-  PanelPixels pnl;
+  board_pixels::Panel boardPanel_;
   bool shown_ = false;
 };
 

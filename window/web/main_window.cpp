@@ -1,0 +1,72 @@
+#include "main_window.h"
+
+#include "board_painting.h"
+#include "dom.h"
+#include "key_map.h"
+#include "layout.h"
+#include "message_text.h"
+#include "texts.h"
+
+namespace fallorix::web {
+
+MainWindow::MainWindow(RandomSource& random)
+    : game_(*this, random),
+      boardPanel_(layout::kPanelWidth, layout::kPanelHeight, board_pixels::SystemColors{}) {}
+
+void MainWindow::LayOut() {
+  fallorix_dom_lay_out(layout::kTitle, layout::kClientWidth, layout::kClientHeight,
+                       layout::kPanel.left, layout::kPanel.top, layout::kPanel.width,
+                       layout::kPanel.height, layout::kScoreLabel.top, layout::kCreditLabel.top,
+                       layout::kLineHeight);
+  fallorix_dom_set_score(ScoreCaption(0).c_str());
+  fallorix_dom_set_credit(layout::kCredit);
+  for (const NamedKey& named : kGameKeys) fallorix_dom_add_key(named.name);
+  PaintPanel();
+}
+
+// The page is shown at most once as far as the game goes: hiding and showing the tab later
+// starts nothing.
+void MainWindow::StartFirstGame() {
+  if (shown_) return;
+  shown_ = true;
+  game_.NewGame();
+}
+
+void MainWindow::OnKey(int keyIndex) {
+  if (const std::optional<Key> key = GameKey(keyIndex)) game_.KeyDown(*key);
+}
+
+void MainWindow::OnFallTimer() {
+  game_.Tick();
+}
+
+void MainWindow::PaintPanel() {
+  boardPanel_.PaintFrame();
+  PaintBoard();
+}
+
+void MainWindow::PaintBoard() {
+  ShowBoard(boardPanel_, game_.State());
+}
+
+void MainWindow::StartCountdown(int ms) {
+  fallorix_dom_start_countdown(ms);
+}
+
+void MainWindow::StopCountdown() {
+  fallorix_dom_stop_countdown();
+}
+
+void MainWindow::SetScoreCaption(const std::string& caption) {
+  fallorix_dom_set_score(caption.c_str());
+}
+
+void MainWindow::ShowMessage(const std::string& text) {
+  fallorix_dom_show_message(layout::kTitle, WithNewlines(text).c_str());
+}
+
+void MainWindow::Redraw() {
+  PaintBoard();
+}
+
+}  // namespace fallorix::web

@@ -28,7 +28,7 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
       creditLabel_(new QLabel(this)),
       game_(*this, random) {
   setWindowTitle(QString::fromUtf8(layout::kTitle));
-  move(layout::kFormLeft, layout::kFormTop);
+  move(layout::kWindowLeft, layout::kWindowTop);
   // The window is button face, like the panel, and follows the desktop's colours when they change.
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);

@@ -3,7 +3,7 @@
 #include "app_info.h"
 
 // The window's fixed geometry and texts, in pixels at 96 dots per inch; every front end lays its
-// form out from these.
+// window out from these.
 
 namespace fallorix::layout {
 
@@ -18,9 +18,9 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
-// Where the form first appears on the screen.
-inline constexpr int kFormLeft = 190;
-inline constexpr int kFormTop = 100;
+// Where the window first appears on the screen.
+inline constexpr int kWindowLeft = 190;
+inline constexpr int kWindowTop = 100;
 
 // The board panel: ten cells of 14 pixels wide, fifteen high, plus 2 pixels of bevel each side.
 inline constexpr int kCellSize = 14;
@@ -29,11 +29,11 @@ inline constexpr int kPanelWidth = 10 * kCellSize + 2 * kBevel;   // 144
 inline constexpr int kPanelHeight = 15 * kCellSize + 2 * kBevel;  // 214
 inline constexpr Rect kPanel{20, 15, kPanelWidth, kPanelHeight};
 
-// The client area follows from the panel, as the form computes it when it is created.
+// The client area follows from the panel, as the window lays itself out.
 inline constexpr int kClientWidth = kPanelWidth + 40;    // 184
 inline constexpr int kClientHeight = kPanelHeight + 30;  // 244
 
-// One line of the form's font, 13 pixels high: the score across the top, the credit across the
+// One line of the window's font, 13 pixels high: the score across the top, the credit across the
 // bottom, with the panel between them.
 inline constexpr int kLineHeight = 13;
 inline constexpr Rect kScoreLabel{0, 0, kClientWidth, kLineHeight};

@@ -39,8 +39,8 @@ MainWindow::MainWindow(RandomSource& random)
   const std::wstring title = Widen(layout::kTitle);
   const ClassSpec classSpec{L"FallorixMainWindow", GetSysColorBrush(COLOR_BTNFACE)};
   boardPanel_.onPainted = [this] { PaintBoard(); };
-  if (!CreateHostWindow(classSpec, kWindowStyle, title.c_str(), layout::kFormLeft, layout::kFormTop,
-                        0, 0, nullptr) ||
+  if (!CreateHostWindow(classSpec, kWindowStyle, title.c_str(), layout::kWindowLeft,
+                        layout::kWindowTop, 0, 0, nullptr) ||
       !boardPanel_.Create(Handle(), layout::kPanel)) {
     throw std::runtime_error("Fallorix cannot open its window: is there a display to show it on?");
   }

@@ -51,7 +51,7 @@ int BoardPanel::Height() const {
   return r.bottom - r.top;
 }
 
-void BoardPanel::Paint(HDC dc) {
+void BoardPanel::PaintClient(HDC dc) {
   const int width = Width();
   const int height = Height();
   for (const panel_frame::Edge& edge : panel_frame::Edges(width, height)) {
@@ -69,16 +69,6 @@ void BoardPanel::Paint(HDC dc) {
 
 LRESULT BoardPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      const HDC dc = BeginPaint(Handle(), &ps);
-      Paint(dc);
-      EndPaint(Handle(), &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(reinterpret_cast<HDC>(wParam));
-      return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       // The main window sees every key, wherever the focus is.

@@ -41,7 +41,7 @@ class BoardPanel : public WindowHost {
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void Paint(HDC dc);
+  void PaintClient(HDC dc) override;
 
   HDC paintDc_ = nullptr;
 };

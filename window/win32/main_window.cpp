@@ -119,27 +119,19 @@ void MainWindow::PlaceLabels() {
   creditLabel_.Place(Handle(), {0, client.bottom - lineHeight_, client.right, client.bottom});
 }
 
-void MainWindow::PaintClient(HDC dc) const {
+void MainWindow::PaintClient(HDC dc) {
   scoreLabel_.Paint(dc, font_);
   creditLabel_.Paint(dc, font_);
 }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      const HDC dc = BeginPaint(Handle(), &ps);
-      PaintClient(dc);
-      EndPaint(Handle(), &ps);
-      return 0;
-    }
     case WM_PRINTCLIENT: {
-      const HDC dc = reinterpret_cast<HDC>(wParam);
+      // A print has no erase before it, as a paint has.
       RECT client{};
       GetClientRect(Handle(), &client);
-      FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-      PaintClient(dc);
-      return 0;
+      FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+      return WindowHost::HandleMessage(message, wParam, lParam);
     }
     case WM_SIZE:
       PlaceLabels();

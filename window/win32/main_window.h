@@ -50,7 +50,7 @@ class MainWindow : public GameWindow, private WindowHost {
   void PaintBoard();
 
   void PlaceLabels();
-  void PaintClient(HDC dc) const;
+  void PaintClient(HDC dc) override;
 
   Game game_;
   BoardPanel boardPanel_;

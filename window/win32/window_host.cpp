@@ -6,8 +6,8 @@ WindowHost::~WindowHost() {
   DestroyHostWindow();
 }
 
-bool WindowHost::CreateHostWindow(const ClassSpec& classSpec, DWORD style, const wchar_t* caption, int x,
-                                  int y, int width, int height, HWND parent) {
+bool WindowHost::CreateHostWindow(const ClassSpec& classSpec, DWORD style, const wchar_t* caption,
+                                  int x, int y, int width, int height, HWND parent) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -34,7 +34,20 @@ void WindowHost::DestroyHostWindow() {
 }
 
 LRESULT WindowHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(hwnd_, message, wParam, lParam);
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      const HDC dc = BeginPaint(hwnd_, &ps);
+      PaintClient(dc);
+      EndPaint(hwnd_, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintClient(reinterpret_cast<HDC>(wParam));
+      return 0;
+    default:
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
+  }
 }
 
 LRESULT CALLBACK WindowHost::Route(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

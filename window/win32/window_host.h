@@ -24,11 +24,15 @@ class WindowHost {
   ~WindowHost();
 
   // Returns false when the system refuses the class or the window.
-  bool CreateHostWindow(const ClassSpec& classSpec, DWORD style, const wchar_t* caption, int x, int y,
-                        int width, int height, HWND parent);
+  bool CreateHostWindow(const ClassSpec& classSpec, DWORD style, const wchar_t* caption, int x,
+                        int y, int width, int height, HWND parent);
   void DestroyHostWindow();
 
+  // Sees every message; what it passes on here paints the client area through PaintClient, on
+  // WM_PAINT into the paint's own device context and on WM_PRINTCLIENT into the one given, and
+  // leaves the rest to the system.
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual void PaintClient(HDC) {}
 
  private:
   static LRESULT CALLBACK Route(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

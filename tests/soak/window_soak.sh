@@ -196,7 +196,7 @@ otherKeys=(a z space Tab BackSpace Return Escape F1 F5 F12 Home End Insert Delet
   KP_4 KP_6 KP_8 KP_2 KP_5 Shift_L Control_L Alt_L Menu Num_Lock Caps_Lock Print Scroll_Lock
   adiaeresis 1 0 minus equal)
 holdKeys=(Left Right Down Down Down Up a)
-keys=0 holds=0 minimised=0 focusSwaps=0 dismissed=0
+keys=0 holds=0 minimised=0 boxFirst=0 focusSwaps=0 dismissed=0
 
 start=$(now)
 while (($(elapsed_ms "$start") < seconds * 1000)); do
@@ -219,7 +219,16 @@ while (($(elapsed_ms "$start") < seconds * 1000)); do
   elif ((roll < 67)); then
     xdotool windowminimize "$win" 2>/dev/null
     Pause 1000
-    Activate "$win" || fail "the window did not come back after being minimised"
+    if ! Activate "$win"; then
+      # A game that ends in the instant its window is being minimised can open its box before the
+      # window has learnt that it is minimised: the box then comes back alone, and the game's
+      # window once the box is dismissed.
+      [[ -n $(Boxes) ]] || fail "the window did not come back after being minimised:" \
+        "$(xwininfo -id "$win" 2>&1 | grep -o 'Map State: [A-Za-z]*')"
+      log "a game ended as its window was being minimised: its box came back first"
+      DismissBoxes
+      boxFirst=$((boxFirst + 1))
+    fi
     minimised=$((minimised + 1))
   elif ((roll < 74)); then
     Activate "$thief" || fail "could not give the focus to another window"
@@ -238,8 +247,9 @@ while (($(elapsed_ms "$start") < seconds * 1000)); do
 done
 Alive
 NoStrangers
-log "sent $keys keys in bursts, $holds holds, $minimised minimise and restore, $focusSwaps" \
-  "focus swaps; found the game-over box up and dismissed it $dismissed times"
+log "sent $keys keys in bursts, $holds holds, $minimised minimise and restore ($boxFirst with" \
+  "the box back first), $focusSwaps focus swaps; found the game-over box up and dismissed it" \
+  "$dismissed times"
 
 # --- Afterwards: no box left, the game running ---------------------------------------------------
 Activate "$win" || fail "could not activate the game window after the soak"

@@ -25,10 +25,8 @@ void BoardPanel::PaintFrame(QPainter& p) {
   };
   const auto paintFrame = [&](QRect bounds, int thickness) {
     const panel_frame::Frame frame =
-        panel_frame::FrameOf(bounds.width(), bounds.height(), panel_frame::Bevel::Raised,
-                             panel_frame::Bevel::Lowered, thickness);
-    for (int i = 0; i < frame.edgeCount; ++i) {
-      const panel_frame::Edge& edge = frame.edges[i];
+        panel_frame::FrameOf(bounds.width(), bounds.height(), thickness);
+    for (const panel_frame::Edge& edge : frame.edges) {
       p.fillRect(
           toQRect(edge.rect).translated(bounds.topLeft()),
           edge.shade == panel_frame::Shade::Highlight ? colors.btnHighlight : colors.btnShadow);

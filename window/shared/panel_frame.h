@@ -11,31 +11,28 @@
 namespace fallorix::panel_frame {
 
 enum class Shade { Highlight, Shadow };
-enum class Bevel { None, Lowered, Raised };
 
 struct Edge {
   layout::Rect rect;
   Shade shade;
 };
 
-// The edges of up to two bevels and the interior they leave.
+// The edges of the two bevels and the interior they leave.
 struct Frame {
   std::array<Edge, 8> edges{};
-  int edgeCount = 0;
   layout::Rect interior{};
 };
 
 // A raised bevel has its top and left edges in the highlight and its right and bottom edges in
-// the shadow; a lowered one swaps them. The right and bottom edges run the whole length of their
-// bevel, so the top-right and bottom-left corners take their shade. Edges are listed outer bevel
-// first, and within a bevel top, left, right, bottom; a bevel set to None takes no pixel. On a
-// scaled screen each edge is `thickness` whole pixels wide instead of one.
-inline constexpr Frame FrameOf(int width, int height, Bevel outer, Bevel inner, int thickness = 1) {
+// the shadow; the lowered one inside it swaps them. The right and bottom edges run the whole
+// length of their bevel, so the top-right and bottom-left corners take their shade. Edges are
+// listed outer bevel first, and within a bevel top, left, right, bottom. On a scaled screen each
+// edge is `thickness` whole pixels wide instead of one.
+inline constexpr Frame FrameOf(int width, int height, int thickness = 1) {
   Frame frame;
   int inset = 0;
-  for (Bevel bevel : {outer, inner}) {
-    if (bevel == Bevel::None) continue;
-    const bool raised = bevel == Bevel::Raised;
+  int next = 0;
+  for (bool raised : {true, false}) {
     const Shade topLeft = raised ? Shade::Highlight : Shade::Shadow;
     const Shade bottomRight = raised ? Shade::Shadow : Shade::Highlight;
     const int t = thickness;
@@ -43,23 +40,22 @@ inline constexpr Frame FrameOf(int width, int height, Bevel outer, Bevel inner, 
     const int h = height - 2 * inset;
     const int right = width - inset - t;
     const int bottom = height - inset - t;
-    frame.edges[frame.edgeCount++] = {{inset, inset, w - t, t}, topLeft};
-    frame.edges[frame.edgeCount++] = {{inset, inset, t, h - t}, topLeft};
-    frame.edges[frame.edgeCount++] = {{right, inset, t, h}, bottomRight};
-    frame.edges[frame.edgeCount++] = {{inset, bottom, w, t}, bottomRight};
+    frame.edges[next++] = {{inset, inset, w - t, t}, topLeft};
+    frame.edges[next++] = {{inset, inset, t, h - t}, topLeft};
+    frame.edges[next++] = {{right, inset, t, h}, bottomRight};
+    frame.edges[next++] = {{inset, bottom, w, t}, bottomRight};
     inset += t;
   }
   frame.interior = {inset, inset, width - 2 * inset, height - 2 * inset};
   return frame;
 }
 
-// The board panel's own frame: raised outside, lowered inside.
 inline constexpr std::array<Edge, 8> Edges(int width, int height) {
-  return FrameOf(width, height, Bevel::Raised, Bevel::Lowered).edges;
+  return FrameOf(width, height).edges;
 }
 
 inline constexpr layout::Rect Interior(int width, int height) {
-  return FrameOf(width, height, Bevel::Raised, Bevel::Lowered).interior;
+  return FrameOf(width, height).interior;
 }
 
 static_assert(Interior(layout::kPanelWidth, layout::kPanelHeight) ==

@@ -10,34 +10,25 @@
 
 namespace fallorix::testing {
 
-// Boards drawn as 15 rows of 10 characters, top row first: '#' a settled cell, '.' an empty one,
-// and in pictures of a whole game '@' a cell of the falling piece.
-inline GameState BoardFromPicture(std::initializer_list<std::string_view> rows) {
-  if (rows.size() != kBoardRows) throw std::invalid_argument("a board has 15 rows");
-  GameState state;
-  int r = 0;
-  for (std::string_view row : rows) {
-    if (row.size() != kBoardCols) throw std::invalid_argument("a board row has 10 cells");
-    for (int c = 0; c < kBoardCols; ++c) state.Cell(c, r) = row[c] == '#' ? 1 : 0;
-    ++r;
-  }
-  return state;
-}
-
 // Rows of a picture that follow one another, from row `top` down.
 struct RowsFrom {
   int top;
   std::initializer_list<std::string_view> rows;
 };
 
-// The same for a picture of only the rows that hold something, each run of them from its own
-// top row; every other row is empty.
+inline void CheckRowsFit(const RowsFrom& run) {
+  if (run.top < 0 || run.top + static_cast<int>(run.rows.size()) > kBoardRows) {
+    throw std::invalid_argument("a board has 15 rows");
+  }
+}
+
+// A board drawn as only the rows that hold something, each run of them from its own top row, in
+// 10 characters a row: '#' a settled cell, '.' an empty one (and in pictures of a whole game '@'
+// a cell of the falling piece). Every other row is empty.
 inline GameState BoardFromRows(std::initializer_list<RowsFrom> runs) {
   GameState state;
   for (const RowsFrom& run : runs) {
-    if (run.top < 0 || run.top + static_cast<int>(run.rows.size()) > kBoardRows) {
-      throw std::invalid_argument("a board has 15 rows");
-    }
+    CheckRowsFit(run);
     int r = run.top;
     for (std::string_view row : run.rows) {
       if (row.size() != kBoardCols) throw std::invalid_argument("a board row has 10 cells");
@@ -46,6 +37,12 @@ inline GameState BoardFromRows(std::initializer_list<RowsFrom> runs) {
     }
   }
   return state;
+}
+
+// The same for all 15 rows, top row first.
+inline GameState BoardFromPicture(std::initializer_list<std::string_view> rows) {
+  if (rows.size() != kBoardRows) throw std::invalid_argument("a board has 15 rows");
+  return BoardFromRows({{0, rows}});
 }
 
 // The same for a picture of the bottom rows only, the bottom row last; every row above them is
@@ -91,9 +88,7 @@ inline std::string Picture(std::initializer_list<std::string_view> rows) {
 inline std::string PictureOfRows(std::initializer_list<RowsFrom> runs) {
   std::vector<std::string> picture(kBoardRows, std::string(kBoardCols, '.'));
   for (const RowsFrom& run : runs) {
-    if (run.top < 0 || run.top + static_cast<int>(run.rows.size()) > kBoardRows) {
-      throw std::invalid_argument("a board has 15 rows");
-    }
+    CheckRowsFit(run);
     int r = run.top;
     for (std::string_view row : run.rows) picture[r++] = row;
   }

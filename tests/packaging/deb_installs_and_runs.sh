@@ -40,12 +40,16 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Version) == "$version"-+([0-9]) ]] || fail "Version is '$(field Version)', not $version-N"
 [[ $(field Maintainer) =~ ^.+\ \<.+@.+\>$ ]] || fail "Maintainer is '$(field Maintainer)'"
 [[ -n $(field Description) ]] || fail "no Description"
-# dpkg-shlibdeps read these off the binary; they are what the game links against.
+# dpkg-shlibdeps read Depends off the binary: what the game links against, and nothing more for
+# a player to install. Qt's Wayland platform is a package of its own that the game never links:
+# without it a Wayland session runs the game through XWayland or not at all.
+names() { sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$1" | sort; }
 depends=$(field Depends)
-depends_names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-  grep -qxF "$lib" <<<"$depends_names" || fail "Depends lacks $lib: $depends"
-done
+wanted_depends="libc6 libgcc-s1 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libxcb1"
+[[ $(names "$depends") == "$(tr ' ' '\n' <<<"$wanted_depends")" ]] ||
+  fail "Depends is '$depends', not the packages $wanted_depends"
+[[ $(names "$(field Recommends)") == qt6-wayland ]] ||
+  fail "Recommends is '$(field Recommends)', not qt6-wayland"
 
 # --- Where the files go.
 root=$work/root

@@ -46,5 +46,5 @@ Case "a passing test runs once" 0 1 0 "ran 0"
 Case "a failing test keeps its code and is not run again" 5 1 0 "ran 5"
 Case "a failed start is tried again" 0 2 1 "silent 1" "ran 0"
 Case "a start ended with code 0 is no pass" 7 3 2 "silent 0" "silent 0" "ran 7"
-Case "three failed starts fail" 1 3 3 "silent 1" "silent 0" "silent 1" "ran 0"
+Case "three failed starts fail, the last ending with 0" 1 3 3 "silent 1" "silent 1" "silent 0" "ran 0"
 exit $status

@@ -3,7 +3,7 @@
 set(FALLORIX_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
 set(FALLORIX_WINE_RUN ${CMAKE_CURRENT_LIST_DIR}/wine-run)
 # --test: the exe marks its start (started_mark.cpp), and a start that Wine alone failed is tried
-# again.
+# again. A test exe started without --test refuses to run, so none can miss the retry unseen.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${FALLORIX_WINE_RUN} --test ${FALLORIX_WINE_DIR})
 
 # Without the crash filter a crashing test exe may end with exit code 0 under Wine and its test

@@ -12,6 +12,11 @@ work=$(mktemp -d -t fallorix-release-test.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The release is made from git; a source tree without its history has nothing to release.
+if [[ $(git -C "$src" rev-parse --show-toplevel 2>/dev/null) != "$src" ]]; then
+  echo "SKIP: $src is not a git checkout"
+  exit 77
+fi
 # A commit of the working tree, made without touching it or its branch; HEAD when it is clean.
 rev=$(git -C "$src" stash create)
 [[ -n $rev ]] || rev=$(git -C "$src" rev-parse HEAD)

@@ -457,6 +457,17 @@ Request() {
     *) fail "no request '$how' on desktop '${desktop:-own display}'" ;;
   esac
 }
+# Sets sw, sh to the size of the X screen.
+ScreenSize() {
+  read -r sw sh <<<"$(xwininfo -root | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
+    END { print w, h }')"
+}
+# Laid out as the maximised start is: the board stays where WaitChange reads it, and the credit
+# line moves to the bottom of the larger client area, whose last 13 rows then hold more than one
+# colour.
+CreditAtTheBottom() {
+  (($(Grab "$cx" $((cy + ch - 13)) "$cw" 13 | od -An -v -tx1 -w3 | sort -u | wc -l) > 1))
+}
 for request in ${FALLORIX_E2E_REQUESTS:-}; do
   for state in on off; do
     Request "$request" "$state"
@@ -465,6 +476,16 @@ for request in ${FALLORIX_E2E_REQUESTS:-}; do
     [[ -n $(TitledWindows | grep -x "$win") ]] || fail "the window went away after '$request' $state"
     ClientOrigin "$win"
     ((cw >= kClientW && ch >= kClientH)) || fail "after '$request' $state the window is ${cw}x$ch"
+    # Under sway the window keeps its fixed size in the middle of the full screen, so the layout
+    # is held on X11 only.
+    if [[ $state == on && $desktop == x11 ]]; then
+      if [[ $request == fullscreen || $request == alt+F11 ]]; then
+        ScreenSize
+        ((cx == 0 && cy == 0 && cw == sw && ch == sh)) ||
+          fail "full screen after '$request', the window is ${cw}x$ch at ($cx, $cy) on a ${sw}x$sh screen"
+      fi
+      CreditAtTheBottom || fail "after '$request' the credit line is not at the bottom of the window"
+    fi
     [[ $state == on ]] && Shot "request-$request"
     before=$board
     WaitChange "$before" 3000 || fail "the game stopped after the request '$request' $state"

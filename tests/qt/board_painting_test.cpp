@@ -94,6 +94,13 @@ GameState Settled(const Pixels& cells) {
   return state;
 }
 
+// The 15 rows of 10 cells of a board whose only occupied cells are in `rows`, from row `top` down.
+Pixels CellsFrom(int top, std::initializer_list<std::string> rows) {
+  Pixels cells(15, "..........");
+  for (const std::string& row : rows) cells[top++] = row;
+  return cells;
+}
+
 QImage Compose(const GameState& state, QSize size) {
   return ComposeBoardImage(state, size, SystemColorsOf(DistinctPalette()));
 }
@@ -147,6 +154,25 @@ class BoardPaintingTest : public QObject {
         << WithPiece(rimBoard, 0, 1, 8, 11) << QSize(140, 210) << rim;
     QTest::newRow("rim, image cutting cells in half") << rimBoard << QSize(133, 201) << rim;
     QTest::newRow("rim, image larger than the board") << rimBoard << QSize(150, 220) << rim;
+    // Every shape falling alone on the empty board, its box at column 3, row 5.
+    const struct {
+      const char* name;
+      int shape, rotation;
+      Pixels cells;
+    } alone[] = {
+        {"bar, lying", 0, 0, CellsFrom(6, {"...####..."})},
+        {"Z, standing", 1, 1, CellsFrom(5, {"....#.....", "...##.....", "...#......"})},
+        {"S, lying", 2, 0, CellsFrom(5, {"....##....", "...##....."})},
+        {"square", 3, 0, CellsFrom(5, {"...##.....", "...##....."})},
+        {"J, turned twice", 4, 2, CellsFrom(5, {"...#......", "...###...."})},
+        {"L, turned three times", 5, 3, CellsFrom(5, {"...#......", "...#......", "...##....."})},
+        {"T, turned once", 6, 1, CellsFrom(5, {"...#......", "...##.....", "...#......"})},
+        {"domino, standing", 7, 1, CellsFrom(5, {"...#......", "...#......"})},
+    };
+    for (const auto& piece : alone) {
+      QTest::newRow(piece.name) << WithPiece(GameState{}, piece.shape, piece.rotation, 3, 5)
+                                << QSize(140, 210) << piece.cells;
+    }
   }
 
   void EveryOccupiedCellShowsTheRaisedButton() {

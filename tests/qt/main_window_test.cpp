@@ -296,15 +296,22 @@ class MainWindowTest : public QObject {
   }
 
   // Where a minimised start cannot be seen (Wayland), the first game waits for the player to turn
-  // to the window: being shown and restored is not enough.
+  // to the window: being shown and restored is not enough. The player is in another window while
+  // this one is restored, so only the activation itself can start the game.
   void StartOnFirstActivationWaitsForTheFocus() {
     ScriptedRandom random;
     random.QueuePiece(3, 0);
     MainWindow window(random);
     window.StartOnFirstActivation();
     ShowAtStart(window, StartMode::Minimized);
+    QCoreApplication::processEvents();
+    QWidget elsewhere;
+    elsewhere.show();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
     window.setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
     QVERIFY(window.isVisible());
+    QVERIFY(!window.isActiveWindow());
     QCOMPARE(window.Rules().State().CurShape, fallorix::kNoShape);
     QVERIFY(!window.fallTimer_->isActive());
 

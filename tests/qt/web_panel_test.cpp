@@ -1,4 +1,6 @@
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "board_picture.h"
 #include "board_pixels.h"
@@ -11,7 +13,10 @@ using fallorix::testing::BoardFromPicture;
 using fallorix::testing::Picture;
 using fallorix::testing::WithPiece;
 
+using Rows = std::vector<std::string>;
+
 Q_DECLARE_METATYPE(GameState)
+Q_DECLARE_METATYPE(Rows)
 
 namespace {
 
@@ -45,6 +50,77 @@ QString FirstDifference(const QImage& qt, const fallorix::board_pixels::Pixels& 
     }
   }
   return {};
+}
+
+// One occupied cell: 'L' the highlight, 'S' the dark shadow along the outer right and bottom
+// edges, 'D' the shadow just inside them, '.' the face.
+const Rows kCell = {
+    "LLLLLLLLLLLLLS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "LDDDDDDDDDDDDS",  //
+    "SSSSSSSSSSSSSS",  //
+};
+
+// The 144 x 214 panel, as those letters, when the cells marked '#' in `cells` (15 rows of 10) are
+// occupied. The frame: a raised bevel at the edge ('L' top and left, 'D' right and bottom, which
+// take the top-right and bottom-left corners), a lowered one inside it. The 140 x 210 board image
+// lands from (2, 2) shrunk to 138 x 208 by leaving out image columns 35 and 105 and rows 52 and
+// 157, so a strip of face two pixels wide stays at the right and the bottom.
+Rows PanelLetters(const Rows& cells) {
+  Rows rows(214, std::string(144, '.'));
+  for (int x = 0; x < 144; ++x) {
+    rows[0][x] = x < 143 ? 'L' : 'D';
+    rows[213][x] = 'D';
+    if (x >= 1 && x < 143) {
+      rows[1][x] = x < 142 ? 'D' : 'L';
+      rows[212][x] = 'L';
+    }
+  }
+  for (int y = 1; y < 213; ++y) {
+    rows[y][0] = 'L';
+    rows[y][143] = 'D';
+    if (y >= 2 && y < 212) {
+      rows[y][1] = 'D';
+      rows[y][142] = 'L';
+    }
+  }
+  for (int ty = 0; ty < 208; ++ty) {
+    const int iy = ty + (ty >= 52) + (ty >= 156);
+    for (int tx = 0; tx < 138; ++tx) {
+      const int ix = tx + (tx >= 35) + (tx >= 104);
+      if (cells[iy / 14][ix / 14] == '#') rows[2 + ty][2 + tx] = kCell[iy % 14][ix % 14];
+    }
+  }
+  return rows;
+}
+
+// The page's picture in the same letters under the classic colours, '?' for any other colour.
+Rows Letters(const fallorix::board_pixels::Pixels& picture) {
+  const fallorix::board_pixels::SystemColors colors;
+  Rows rows;
+  for (int y = 0; y < picture.Height(); ++y) {
+    std::string row;
+    for (int x = 0; x < picture.Width(); ++x) {
+      const fallorix::board_pixels::Rgb c = picture.At(x, y);
+      row += c == colors.btnFace        ? '.'
+             : c == colors.btnHighlight ? 'L'
+             : c == colors.btnShadow    ? 'D'
+             : c == colors.dkShadow3d   ? 'S'
+                                        : '?';
+    }
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 }  // namespace
@@ -90,6 +166,48 @@ class WebPanelTest : public QObject {
     QCOMPARE(page.Picture().Height(), 214);
     const QString difference = FirstDifference(qt, page.Picture());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // The page's panel, frame and shrunk board, against the pixels written out above rather than
+  // against another painter of the same rules.
+  void PagePanelIsThePixelsWrittenOut_data() {
+    QTest::addColumn<GameState>("state");
+    QTest::addColumn<Rows>("cells");
+    const Rows stairs = {"..........", "..........", "..........", "..........", "..........",
+                         "..........", "..........", "..........", "..........", "..#.......",
+                         ".###......", "####....#.", "#####..###", "######.###", "#########."};
+    Rows stairsAndT = stairs;
+    stairsAndT[4] = "......#...";
+    stairsAndT[5] = "......##..";
+    stairsAndT[6] = "......#...";
+    QTest::newRow("empty board") << GameState{} << Rows(15, "..........");
+    GameState stairsBoard;
+    for (int r = 0; r < fallorix::kBoardRows; ++r) {
+      for (int c = 0; c < fallorix::kBoardCols; ++c) stairsBoard.Cell(c, r) = stairs[r][c] == '#';
+    }
+    QTest::newRow("stairs, T turned") << WithPiece(stairsBoard, 6, 1, 6, 4) << stairsAndT;
+    QTest::newRow("full board") << [] {
+      GameState full;
+      full.Board.fill(1);
+      return full;
+    }() << Rows(15, "##########");
+  }
+
+  void PagePanelIsThePixelsWrittenOut() {
+    QFETCH(GameState, state);
+    QFETCH(Rows, cells);
+    fallorix::board_pixels::Panel page(144, 214, fallorix::board_pixels::SystemColors{});
+    page.PaintFrame();
+    page.PaintBoard(state);
+    const Rows actual = Letters(page.Picture());
+    const Rows expected = PanelLetters(cells);
+    QCOMPARE(actual.size(), expected.size());
+    for (std::size_t y = 0; y < expected.size(); ++y) {
+      QVERIFY2(actual[y] == expected[y], qPrintable(QStringLiteral("pixel row %1 is %2, not %3")
+                                                        .arg(y)
+                                                        .arg(QString::fromStdString(actual[y]))
+                                                        .arg(QString::fromStdString(expected[y]))));
+    }
   }
 };
 

@@ -131,23 +131,69 @@ TEST_F(BoardOnPanel, ImageIsShrunkIntoTheInteriorLeavingAStrip) {
   EXPECT_EQ(panel.At(142, 212), GetSysColor(COLOR_BTNHIGHLIGHT));
 }
 
+// The system's own paint cycle, for the window and every control in it, done before this returns.
+void PaintNow(HWND window) {
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+// Covers the client area of a visible window with one colour, straight through its device
+// context.
+void Cover(HWND hwnd, COLORREF color) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const HDC dc = GetDC(hwnd);
+  const HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &client, brush);
+  DeleteObject(brush);
+  ReleaseDC(hwnd, dc);
+}
+
+// Pixels of `screen` that differ from `printed` within [left, right) x [top, bottom).
+int Differences(const Pixels& screen, const Pixels& printed, int left, int top, int right,
+                int bottom) {
+  int wrong = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) wrong += screen.At(x, y) != printed.At(x, y);
+  }
+  return wrong;
+}
+
+// What the window shows after a real paint (WM_PAINT through BeginPaint, not a print into memory)
+// is what it prints: the score and credit lines around the panel, and the panel's frame and board.
+TEST_F(BoardOnPanel, APaintPutsOnTheWindowWhatItPrints) {
+  random_.QueuePiece(3, 0);
+  ShowWindow(window_->Handle(), SW_SHOWNOACTIVATE);
+  const HWND panel = window_->PanelHandle();
+  Cover(window_->Handle(), RGB(9, 9, 9));
+  Cover(panel, RGB(9, 9, 9));
+  PaintNow(window_->Handle());
+
+  const Pixels window = ReadWindow(window_->Handle());
+  const Pixels printed = PrintClient(window_->Handle());
+  RECT inWindow{};
+  GetWindowRect(panel, &inWindow);
+  MapWindowPoints(nullptr, window_->Handle(), reinterpret_cast<POINT*>(&inWindow), 2);
+  EXPECT_EQ(Differences(window, printed, 0, 0, window.width, inWindow.top), 0)
+      << "the score line is on the window";
+  EXPECT_EQ(Differences(window, printed, 0, inWindow.bottom, window.width, window.height), 0)
+      << "the credit line is on the window";
+  const Pixels shown = ReadWindow(panel);
+  EXPECT_EQ(Differences(shown, PrintClient(panel), 0, 0, shown.width, shown.height), 0)
+      << "the panel's frame and the board are on the window";
+}
+
 // A command repaints the board at once, through the panel's own device context and outside any
 // paint cycle: the picture is there when the key message returns, nothing waits for a later
-// paint, and only the picture is drawn, not the rest of the panel.
+// paint, and only the picture is drawn, not the rest of the panel. The window has had a real paint
+// before, whose device context is gone by then.
 TEST_F(BoardOnPanel, CommandRedrawsThePictureAtOnce) {
   random_.QueuePiece(3, 0);
   ShowWindow(window_->Handle(), SW_SHOWNOACTIVATE);
   const HWND panel = window_->PanelHandle();
-  ValidateRect(panel, nullptr);
+  PaintNow(window_->Handle());
   const COLORREF mark = RGB(9, 9, 9);
-  {
-    const HDC dc = GetDC(panel);
-    const RECT all{0, 0, 144, 214};
-    const HBRUSH brush = CreateSolidBrush(mark);
-    FillRect(dc, &all, brush);
-    DeleteObject(brush);
-    ReleaseDC(panel, dc);
-  }
+  Cover(panel, mark);
 
   Key(window_->Handle(), VK_LEFT);
   ASSERT_EQ(State().CurCol, 2);
@@ -155,11 +201,8 @@ TEST_F(BoardOnPanel, CommandRedrawsThePictureAtOnce) {
 
   const Pixels screen = ReadWindow(panel);
   const Pixels painted = PrintClient(panel);  // the panel's own full paint of the same state
-  int wrong = 0;
-  for (int y = 2; y < 210; ++y) {
-    for (int x = 2; x < 140; ++x) wrong += screen.At(x, y) != painted.At(x, y);
-  }
-  EXPECT_EQ(wrong, 0) << "the picture on screen is the board after the move";
+  EXPECT_EQ(Differences(screen, painted, 2, 2, 140, 210), 0)
+      << "the picture on screen is the board after the move";
   EXPECT_EQ(screen.At(0, 0), mark) << "the bevels are not repainted";
   EXPECT_EQ(screen.At(141, 100), mark) << "nor the strip";
 }

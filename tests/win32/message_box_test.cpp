@@ -19,6 +19,8 @@ struct BoxSeen {
   std::vector<std::wstring> buttons;
   int icons = 0;
   RECT rect{};
+  HWND owner = nullptr;
+  bool gameEnabled = true;  // the game window, while the box is up
   bool forcedClosed = false;
 };
 
@@ -27,6 +29,7 @@ enum class Dismiss { OkButton, Enter, Escape };
 // The thread timer that inspects and closes the box; its procedure takes no context, so the one
 // box under test is reached through these.
 BoxSeen* seen = nullptr;
+HWND game = nullptr;
 Dismiss how = Dismiss::OkButton;
 DWORD giveUpAt = 0;
 
@@ -51,6 +54,8 @@ void Inspect(HWND box) {
   GetWindowTextW(box, text, 256);
   seen->caption = text;
   GetWindowRect(box, &seen->rect);
+  seen->owner = GetWindow(box, GW_OWNER);
+  seen->gameEnabled = IsWindowEnabled(game) != FALSE;
   HWND ok = nullptr;
   for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsWindowVisible(child)) continue;
@@ -139,6 +144,7 @@ TEST_P(GameOverBox, ShowsTheTotalAndANewGameFollowsItsDismissal) {
 
   BoxSeen box;
   seen = &box;
+  game = window_->Handle();
   how = GetParam().how;
   giveUpAt = GetTickCount() + 5000;
   const UINT_PTR watch = SetTimer(nullptr, 0, 20, WatchForBox);
@@ -157,6 +163,10 @@ TEST_P(GameOverBox, ShowsTheTotalAndANewGameFollowsItsDismissal) {
   const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
   EXPECT_LE(std::abs(box.rect.left + box.rect.right - screenW), 1) << "centred across";
   EXPECT_LE(std::abs(box.rect.top + box.rect.bottom - screenH), 1) << "centred down";
+  // Owned by the game window, the box stays over it and keeps keys and clicks from the game.
+  EXPECT_EQ(box.owner, window_->Handle()) << "the box belongs to the game window";
+  EXPECT_FALSE(box.gameEnabled) << "the game window takes no input under the box";
+  EXPECT_TRUE(IsWindowEnabled(window_->Handle())) << "the game window takes input again";
 
   // After the box the next game is running.
   EXPECT_EQ(State().Score, 0);

@@ -5,6 +5,7 @@ back from screenshots."""
 import base64
 import functools
 import math
+import operator
 import http.server
 import os
 import shutil
@@ -85,7 +86,10 @@ def decode_png(data):
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
+        if kind == 2:  # the previous row added: what the browser's quick capture writes
+            line = bytearray(map((255).__and__, map(operator.add, line, prev)))
+            kind = 0
+        for i in range(stride if kind else 0):
             a = line[i - channels] if i >= channels else 0
             b = prev[i]
             c = prev[i - channels] if i >= channels else 0
@@ -99,7 +103,7 @@ def decode_png(data):
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        rows.append(list(zip(line[0::channels], line[1::channels], line[2::channels])))
         prev = line
     return width, height, rows
 
@@ -225,7 +229,7 @@ class Page:
         if rows:
             box[3] = box[1] + (box[2] - box[0]) / width * rows
         shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
-            "format": "png", "captureBeyondViewport": False,
+            "format": "png", "captureBeyondViewport": False, "optimizeForSpeed": True,
             "clip": {"x": left, "y": top, "width": math.ceil(box[2]) - left,
                      "height": math.ceil(box[3]) - top, "scale": 1}})
         png = base64.b64decode(shot["data"])

@@ -43,7 +43,7 @@ class TouchControls(browser.PageTest, unittest.TestCase):
     def board(self):
         return self.page.picture().board()
 
-    def test_each_control_does_what_its_key_does_and_nothing_scrolls_or_zooms(self):
+    def test_five_named_buttons_off_the_board_and_on_the_screen(self):
         controls = self.controls()
         self.assertEqual(list(controls), ["Left", "Down", "Right", "Pause", "Turn"])
         names = {n["name"]["value"] for n in self.page.driver.execute_cdp_cmd(
@@ -58,6 +58,11 @@ class TouchControls(browser.PageTest, unittest.TestCase):
                             and bottom <= self.viewport[1], name + " off the screen")
             self.assertTrue(top >= board["bottom"] or right <= board["left"]
                             or left >= board["right"], name + " over the board")
+
+    def test_each_control_does_what_its_key_does_and_nothing_scrolls_or_zooms(self):
+        controls = self.controls()
+        board = self.page.js("return document.getElementById('board')"
+                             ".getBoundingClientRect().toJSON();")
         self.page.key("Pause")
         # A lying domino in the open: each of Left, Right and Turn changes the board, just as
         # its key does from the same start.
@@ -82,19 +87,22 @@ class TouchControls(browser.PageTest, unittest.TestCase):
         held = self.board()
         time.sleep(1.0)
         self.assertEqual(self.board(), held, "fell while paused")
-        # A long press, a swipe on the board and a double tap on a control: the page stays put.
-        self.touch(controls["Turn"], "touchStart")
-        time.sleep(1.0)
-        self.touch(controls["Turn"], "touchEnd")
-        self.page.driver.execute_cdp_cmd("Input.synthesizeScrollGesture", {
-            "x": board["left"] + 50, "y": board["top"] + 50, "yDistance": -300,
-            "gestureSourceType": "touch"})
-        self.page.driver.execute_cdp_cmd("Input.synthesizeTapGesture", {
-            "x": board["left"] + 50, "y": board["top"] + 50, "tapCount": 2,
-            "gestureSourceType": "touch"})
+        # Nothing the touches did moved or zoomed the page. Headless Chromium makes no scroll,
+        # pinch or long-press menu of touches even on a bare page, so what keeps a phone's
+        # browser from them is read back as the page declares it: no touch gesture, no
+        # selection and no menu on the board and the controls.
         self.assertEqual(self.page.js(
             "return [scrollX, scrollY, visualViewport.scale, getSelection().toString()];"),
             [0, 0, 1, ""])
+        declared = self.page.js(
+            "return ['board', 'form', 'controls'].map(id => document.getElementById(id))"
+            "  .concat([...document.querySelectorAll('#controls button')]).map(e => {"
+            "    var s = getComputedStyle(e);"
+            "    var menu = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
+            "    e.dispatchEvent(menu);"
+            "    return [e.id || e.getAttribute('aria-label'), s.touchAction, s.userSelect,"
+            "            menu.defaultPrevented]; });")
+        self.assertEqual([d for d in declared if d[1:] != ["none", "none", True]], [])
         self.assertNoConsoleErrors()
 
     def test_held_controls_repeat_as_held_keys(self):
@@ -128,17 +136,15 @@ class TouchControls(browser.PageTest, unittest.TestCase):
         controls = self.controls()
         for _ in range(10):
             self.page.queue_piece(SQUARE, 0)
-        # Each square dropped lands on the last: the eighth piece finds no room.
-        for _ in range(12):
-            self.tap(controls["Down"])
-            time.sleep(1.2)
-            if self.page.js("return document.getElementById('message').open;"):
-                break
-        self.assertTrue(self.page.js("return document.getElementById('message').open;"),
-                        "the game did not end")
-        # The box lies over the board: the board is read from its canvas.
+        # Down held drops each piece as it comes: each square lands on the last, and the eighth
+        # finds no room. The board is read from its canvas, as the box lies over it.
+        self.touch(controls["Down"], "touchStart")
+        self.page.wait_for("document.getElementById('message').open", 15)
         canvas = "return document.getElementById('board').toDataURL();"
         board = self.page.js(canvas)
+        time.sleep(0.5)  # the held Down goes on repeating under the box
+        self.touch(controls["Down"], "touchEnd")
+        # And each control tapped under it.
         for name, box in controls.items():
             self.tap(box)
         time.sleep(0.3)
@@ -160,9 +166,11 @@ class TouchControls(browser.PageTest, unittest.TestCase):
 
 
 class Landscape(TouchControls):
-    viewport = (844, 390)
+    """Beside the form, the controls are still five named buttons off the board; what they do
+    is the same as in portrait."""
 
-    # One game and the repeats are enough in portrait.
+    viewport = (844, 390)
+    test_each_control_does_what_its_key_does_and_nothing_scrolls_or_zooms = None
     test_held_controls_repeat_as_held_keys = None
     test_a_whole_game_with_the_controls_alone = None
 

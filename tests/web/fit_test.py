@@ -83,5 +83,31 @@ class Fit(browser.PageTest, unittest.TestCase):
         self.assertEvenPixels(4, "#zoom=2 at 1.5")
 
 
+class InstalledApp(browser.PageTest, unittest.TestCase):
+    folder_variable = "FALLORIX_SITE"
+
+    def test_opens_standalone_with_a_maskable_icon_to_its_edges(self):
+        self.open()
+        manifest = self.page.js("return fetch('manifest.webmanifest').then(r => r.json());")
+        self.assertEqual(manifest["display"], "standalone")
+        maskable = [i for i in manifest["icons"] if i.get("purpose") == "maskable"]
+        self.assertEqual(len(maskable), 1)
+        # The mask keeps the middle 80 % circle: the board's colour reaches every edge and the
+        # icon's own corners lie inside it.
+        seen = self.page.js(
+            "var image = new Image(); image.src = arguments[0];"
+            "return image.decode().then(() => {"
+            "  var c = document.createElement('canvas'); c.width = c.height = 512;"
+            "  var g = c.getContext('2d'); g.drawImage(image, 0, 0);"
+            "  var at = (x, y) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));"
+            "  return [image.naturalWidth, at(0, 0), at(511, 511), at(255, 0), at(117, 117),"
+            "          at(395, 395)]; });",
+            maskable[0]["src"])
+        board = [0x4b, 0x52, 0x5a]
+        # The top left piece's lit corner and the bottom right cell's dark one, each less than
+        # 205 pixels from the middle.
+        self.assertEqual(seen, [512, board, board, board, [255] * 3, [0x1e] * 3])
+
+
 if __name__ == "__main__":
     unittest.main()

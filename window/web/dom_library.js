@@ -102,7 +102,7 @@ mergeInto(LibraryManager.library, {
       form.style.width = l.clientWidth * cssPixel + 'px';
       form.style.height = l.clientHeight * cssPixel + 'px';
       var buttons = FallorixDom.element('controls');
-      buttons.hidden = !controls;
+      buttons.hidden = !controls || form.hidden;
       buttons.querySelectorAll('button').forEach(function (button, i) {
         if (!at.buttons[i]) return;
         button.style.left = Css(left + at.buttons[i][0] * n);

@@ -4,6 +4,8 @@ back from screenshots."""
 
 import base64
 import functools
+import math
+import operator
 import http.server
 import os
 import shutil
@@ -84,7 +86,10 @@ def decode_png(data):
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
+        if kind == 2:  # the previous row added: what the browser's quick capture writes
+            line = bytearray(map((255).__and__, map(operator.add, line, prev)))
+            kind = 0
+        for i in range(stride if kind else 0):
             a = line[i - channels] if i >= channels else 0
             b = prev[i]
             c = prev[i - channels] if i >= channels else 0
@@ -98,7 +103,7 @@ def decode_png(data):
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        rows.append(list(zip(line[0::channels], line[1::channels], line[2::channels])))
         prev = line
     return width, height, rows
 
@@ -137,6 +142,15 @@ class Picture:
     def save(self, path):
         with open(path, "wb") as f:
             f.write(self.png)
+
+
+def _device_whole(css, ratio):
+    """The nearest CSS pixel at or before `css` that is a whole device pixel too."""
+    start = math.floor(css)
+    for whole in range(start, start - 64, -1):
+        if abs(whole * ratio - round(whole * ratio)) < 1e-6:
+            return whole
+    return start
 
 
 class Page:
@@ -201,14 +215,26 @@ class Page:
 
     def picture(self):
         """The form as it is on the screen now, captured alone."""
-        box = self.js("var r = document.getElementById('form').getBoundingClientRect();"
-                      "return [r.left, r.top, r.width, r.height, devicePixelRatio];")
+        return self.picture_of("form", CLIENT[0])
+
+    def picture_of(self, element, width, rows=None):
+        """The element with that id, `width` of its own pixels wide, as it is on the screen now
+        (its top `rows` of them alone if asked).
+        The shot starts on a whole CSS pixel, which the browser's capture wants, and the picture
+        on the element's first device pixel within it."""
+        box = self.js("var r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                      "return [r.left, r.top, r.right, r.bottom, devicePixelRatio];", element)
+        ratio = box[4]
+        left, top = (_device_whole(box[i], ratio) for i in (0, 1))
+        if rows:
+            box[3] = box[1] + (box[2] - box[0]) / width * rows
         shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
-            "format": "png", "captureBeyondViewport": True,
-            "clip": {"x": box[0], "y": box[1], "width": box[2], "height": box[3], "scale": 1}})
+            "format": "png", "captureBeyondViewport": False, "optimizeForSpeed": True,
+            "clip": {"x": left, "y": top, "width": math.ceil(box[2]) - left,
+                     "height": math.ceil(box[3]) - top, "scale": 1}})
         png = base64.b64decode(shot["data"])
-        width = decode_png(png)[0]
-        return Picture(png, 0, 0, round(width / CLIENT[0]))
+        return Picture(png, round((box[0] - left) * ratio), round((box[1] - top) * ratio),
+                       round((box[2] - box[0]) * ratio / width))
 
     def score(self):
         return self.js("return document.getElementById('score').textContent;")

@@ -12,8 +12,9 @@ SQUARE = 3
 
 class KeysAndTimer(browser.PageTest, unittest.TestCase):
     def start_paused(self, col=4):
-        """A square at the top of an empty board with the fall timer stopped."""
-        self.open()
+        """A square at the top of an empty board with the fall timer stopped; the form at one
+        to one, quick to shoot while the timer runs."""
+        self.open("#zoom=1")
         self.page.key("Pause")
         self.page.restore(EMPTY, SQUARE, 0, col, 0)
 
@@ -98,8 +99,8 @@ class KeysAndTimer(browser.PageTest, unittest.TestCase):
     def test_other_keys_do_nothing_and_the_arrows_do_not_scroll_the_page(self):
         self.start_paused()
         before = self.page.picture()
-        # A window shorter than the form, so the page could scroll.
-        self.page.driver.set_window_rect(width=500, height=300)
+        # A window shorter than the form at its smallest, so the page could scroll.
+        self.page.driver.set_window_rect(width=500, height=200)
         self.page.wait_for("document.documentElement.scrollHeight > innerHeight")
         for name in ("a", "Enter", "Escape"):
             self.page.key(name)

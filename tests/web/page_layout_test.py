@@ -81,9 +81,10 @@ class PageLayout(browser.PageTest, unittest.TestCase):
 
 class Scaled(browser.PageTest):
     """At any device pixel ratio or zoom each of the form's pixels is a square of whole device
-    pixels, all of one colour, and the panel shows what it shows at one to one."""
+    pixels, all of one colour, and the panel shows what it shows at one to one. The form fits
+    the 800 x 900 window (its viewport a little less tall) at the largest whole scale."""
 
-    expected_scale = 1
+    expected_scale = 3
     suffix = ""
 
     def test_every_form_pixel_is_a_whole_square(self):
@@ -109,12 +110,12 @@ class Scaled(browser.PageTest):
 
 class DoubleRatio(Scaled, unittest.TestCase):
     scale_factor = 2
-    expected_scale = 2
+    expected_scale = 6
 
 
 class FractionalRatio(Scaled, unittest.TestCase):
     scale_factor = 1.5
-    expected_scale = 2
+    expected_scale = 4
 
 
 class Zoomed(Scaled, unittest.TestCase):

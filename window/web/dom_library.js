@@ -15,34 +15,105 @@ mergeInto(LibraryManager.library, {
       return document.getElementById(id);
     },
 
-    // Every pixel of the window is a whole number of device pixels: the scale is the device pixel
-    // ratio rounded to a whole number, at least one, times the page's optional zoom (#zoom=N).
-    scale: function () {
-      var zoom = 1;
+    // Every pixel of the window is the same whole number of device pixels, the largest at which
+    // the form, with the touch controls when they are shown, fits the viewport; or, asked for
+    // with #zoom=N, the device pixel ratio rounded to a whole number, at least one, times N.
+    zoom: function () {
       var asked = /(?:^#|&)zoom=(\d+)/.exec(location.hash);
-      if (asked) zoom = Math.min(8, Math.max(1, parseInt(asked[1], 10)));
-      var ratio = window.devicePixelRatio || 1;
-      return { devicePixels: Math.max(1, Math.round(ratio)) * zoom, ratio: ratio };
+      return asked ? Math.min(8, Math.max(1, parseInt(asked[1], 10))) : 0;
+    },
+
+    // The touch controls show on any device with a coarse pointer: a touch screen.
+    coarse: null,
+
+    // Where the form and the five controls go, in form pixels from the corner of the group they
+    // make, at `css` CSS pixels a form pixel, in a viewport `span` form pixels wide. A control is at least 56 CSS pixels square. The
+    // three that move the piece are on the left, Pause and Turn on the right: in one row below
+    // the form when the viewport is upright, at the board's bottom beside it otherwise.
+    arrange: function (l, css, controls, upright, span) {
+      var at = { width: l.clientWidth, height: l.clientHeight, form: [0, 0], buttons: [] };
+      if (!controls) return at;
+      var b = Math.ceil(56 / css), g = Math.ceil(8 / css);
+      var x, y;
+      if (upright) {
+        var row = Math.max(l.clientWidth, 5 * b + 6 * g);
+        x = Math.floor((row - l.clientWidth) / 2);
+        at.form = [x, 0];
+        at.width = row;
+        at.height = l.clientHeight + g + b;
+        y = l.clientHeight + g;
+        var pause = Math.floor((3 * b + 2 * g + row - b) / 2) - Math.floor(b / 2);
+        at.buttons = [[0, y], [b + g, y], [2 * (b + g), y], [pause, y], [row - b, y]];
+      } else {
+        // The two clusters go out to the viewport's sides, where the thumbs hold it.
+        var side = 3 * b + 3 * g;
+        at.width = Math.max(l.clientWidth + 2 * side, span - 2 * g);
+        at.form = [Math.floor((at.width - l.clientWidth) / 2), 0];
+        y = Math.max(0, l.panelTop + l.panelHeight - b);
+        at.height = Math.max(l.clientHeight, y + b);
+        x = at.width - b;
+        at.buttons = [[0, y], [b + g, y], [2 * (b + g), y], [x - b - g, y], [x, y]];
+      }
+      at.size = b;
+      return at;
     },
 
     fit: function () {
       var l = FallorixDom.layout;
       if (!l) return;
-      var s = FallorixDom.scale();
-      var n = s.devicePixels;
-      var cssPixel = n / s.ratio;
+      var ratio = window.devicePixelRatio || 1;
+      var room = document.documentElement;
+      var roomWidth = room.clientWidth * ratio, roomHeight = room.clientHeight * ratio;
+      var controls = !!(FallorixDom.coarse && FallorixDom.coarse.matches);
+      var upright = room.clientHeight >= room.clientWidth;
+      var zoom = FallorixDom.zoom();
+      var n, at;
+      if (zoom) {
+        n = Math.max(1, Math.round(ratio)) * zoom;
+        at = FallorixDom.arrange(l, n / ratio, controls, upright, Math.floor(roomWidth / n));
+      } else {
+        n = Math.max(1, Math.floor(Math.min(roomWidth / l.clientWidth,
+                                            roomHeight / l.clientHeight)));
+        for (;; --n) {
+          at = FallorixDom.arrange(l, n / ratio, controls, upright, Math.floor(roomWidth / n));
+          if (n === 1 || (at.width * n <= roomWidth && at.height * n <= roomHeight)) break;
+        }
+      }
+      var cssPixel = n / ratio;
+      document.documentElement.style.setProperty('--px', cssPixel + 'px');
+      // The group's corner on a whole device pixel keeps every cell edge on one. The board's
+      // canvas goes on a whole CSS pixel too where one is near: the browser lays boxes out in
+      // fractions of a CSS pixel that a third or a fifth of one is not, and draws a canvas off
+      // them with its edge rows blended.
+      function Corner(free, inner) {
+        var d = Math.max(0, Math.floor(free / 2));
+        for (var step = 0; step < 32 && d - step >= 0; ++step) {
+          var css = (d - step + inner) / ratio;
+          if (Math.abs(css - Math.round(css)) < 1e-6) return d - step;
+        }
+        return d;
+      }
+      var left = Corner(roomWidth - at.width * n, (at.form[0] + l.panelLeft) * n);
+      var top = Corner(roomHeight - at.height * n, (at.form[1] + l.panelTop) * n);
+      function Css(devicePixels) { return devicePixels / ratio + 'px'; }
       var form = FallorixDom.element('form');
-      var root = document.documentElement;
-      root.style.setProperty('--px', cssPixel + 'px');
-      // The window's corner on a whole device pixel keeps every cell edge on one.
-      var left = Math.max(0, Math.floor((window.innerWidth * s.ratio - l.clientWidth * n) / 2));
-      form.style.left = left / s.ratio + 'px';
-      form.style.top = '0px';
+      form.style.left = Css(left + at.form[0] * n);
+      form.style.top = Css(top + at.form[1] * n);
       form.style.width = l.clientWidth * cssPixel + 'px';
       form.style.height = l.clientHeight * cssPixel + 'px';
+      var buttons = FallorixDom.element('controls');
+      buttons.hidden = !controls || form.hidden;
+      buttons.querySelectorAll('button').forEach(function (button, i) {
+        if (!at.buttons[i]) return;
+        button.style.left = Css(left + at.buttons[i][0] * n);
+        button.style.top = Css(top + at.buttons[i][1] * n);
+        button.style.width = button.style.height = at.size * cssPixel + 'px';
+      });
       var canvas = FallorixDom.element('board');
-      canvas.width = l.panelWidth * n;
-      canvas.height = l.panelHeight * n;
+      if (canvas.width !== l.panelWidth * n || canvas.height !== l.panelHeight * n) {
+        canvas.width = l.panelWidth * n;
+        canvas.height = l.panelHeight * n;
+      }
       canvas.style.left = l.panelLeft * cssPixel + 'px';
       canvas.style.top = l.panelTop * cssPixel + 'px';
       canvas.style.width = l.panelWidth * cssPixel + 'px';
@@ -50,6 +121,67 @@ mergeInto(LibraryManager.library, {
       FallorixDom.place('score', l.scoreTop, l, cssPixel);
       FallorixDom.place('credit', l.creditTop, l, cssPixel);
       FallorixDom.blit();
+    },
+
+    // Browser zoom and a move to a screen of another pixel density change the device pixel
+    // ratio, which not every browser tells with a resize: a query for the ratio of now is
+    // watched, and a new one made once it no longer holds.
+    watchRatio: function () {
+      if (!window.matchMedia) return;
+      window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
+          .addEventListener('change', function () {
+            FallorixDom.fit();
+            FallorixDom.watchRatio();
+          }, { once: true });
+    },
+
+    // A press on a control is its key pressed once, through the same list the keys go through;
+    // Left, Right and Down held go on as a held key repeats: a first repeat after 450 ms, then
+    // one every 33 ms. Under the message box, as the keys, they do nothing.
+    command: function (name) {
+      var index = FallorixDom.keys.indexOf(name);
+      if (index < 0 || FallorixDom.modal) return false;
+      Module['_fallorix_key_down'](index);
+      return true;
+    },
+
+    wireControls: function () {
+      FallorixDom.element('controls').querySelectorAll('button').forEach(function (button) {
+        var name = button.getAttribute('data-key');
+        var repeat = 0;
+        function release() {
+          clearTimeout(repeat);
+          clearInterval(repeat);
+          repeat = 0;
+          button.classList.remove('pressed');
+        }
+        function step() {
+          if (!FallorixDom.command(name)) release();
+        }
+        button.addEventListener('pointerdown', function (event) {
+          event.preventDefault();
+          if (event.button !== 0) return;
+          release();
+          if (!FallorixDom.command(name)) return;
+          button.classList.add('pressed');
+          try { button.setPointerCapture(event.pointerId); } catch (e) {}
+          if (button.hasAttribute('data-repeat')) {
+            repeat = setTimeout(function () { repeat = setInterval(step, 33); }, 450);
+          }
+        });
+        ['pointerup', 'pointercancel', 'lostpointercapture'].forEach(function (type) {
+          button.addEventListener(type, release);
+        });
+        // A keyboard's or a screen reader's press makes a click with no pointer before it.
+        button.addEventListener('click', function (event) {
+          if (event.detail === 0) FallorixDom.command(name);
+        });
+      });
+      ['form', 'controls'].forEach(function (id) {
+        FallorixDom.element(id).addEventListener('contextmenu', function (event) {
+          event.preventDefault();
+        });
+      });
     },
 
     place: function (id, top, l, cssPixel) {
@@ -95,6 +227,12 @@ mergeInto(LibraryManager.library, {
     };
     window.addEventListener('resize', FallorixDom.fit);
     window.addEventListener('hashchange', FallorixDom.fit);
+    if (window.matchMedia) {
+      FallorixDom.coarse = window.matchMedia('(any-pointer: coarse)');
+      FallorixDom.coarse.addEventListener('change', FallorixDom.fit);
+    }
+    FallorixDom.watchRatio();
+    FallorixDom.wireControls();
     document.addEventListener('keydown', FallorixDom.keyDown);
     FallorixDom.element('form').hidden = false;
     FallorixDom.fit();

@@ -2,7 +2,7 @@
 # name made from their contents, so that a new build replaces what browsers keep.
 #   cmake -DSITE=<folder> -DTEMPLATE=<sw.js.in> -P service_worker.cmake
 set(files index.html page.js page.css fallorix.js fallorix.wasm manifest.webmanifest icon.svg
-          icon-192.png icon-512.png)
+          icon-192.png icon-512.png icon-maskable.png)
 set(all "")
 set(quoted "'./'")
 foreach(file IN LISTS files)

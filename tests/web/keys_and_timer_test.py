@@ -1,5 +1,6 @@
-"""The page's keys and fall timer, with real key events: gravity every 800 ms, Pause with a shift
-while paused, Down while paused, a held Down repeating every 30 ms, and keys the game ignores."""
+"""The page's keys and fall timer, with real key events: gravity every 800 ms, Pause and P with a
+shift while paused, Down while paused, a held Down repeating every 30 ms, and keys the game
+ignores."""
 
 import time
 import unittest
@@ -39,10 +40,16 @@ class KeysAndTimer(browser.PageTest, unittest.TestCase):
         self.assertEqual(self.square_at(self.page.picture()), (0, 3))
         time.sleep(1.8)
         self.assertEqual(self.square_at(self.page.picture()), (0, 3), "fell while paused")
-        self.page.key("Pause")
+        self.page.key("P")
         start = time.monotonic()
         time.sleep(max(0.0, start + 1.2 - time.monotonic()))
         self.assertEqual(self.square_at(self.page.picture()), (1, 3))
+        # P pauses as Pause does, either case; with Ctrl or Alt it is the browser's.
+        self.page.key("p")
+        self.page.key("Ctrl+P")
+        self.page.key("Alt+P")
+        time.sleep(max(0.0, start + 2.2 - time.monotonic()))
+        self.assertEqual(self.square_at(self.page.picture()), (1, 3), "fell after p")
 
     def test_down_while_paused_starts_no_fall_and_the_resumed_fall_is_fast(self):
         self.start_paused()

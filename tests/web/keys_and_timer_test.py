@@ -35,8 +35,10 @@ class KeysAndTimer(browser.PageTest, unittest.TestCase):
         self.assertNoConsoleErrors()
 
     def test_pause_stops_the_fall_a_shift_still_moves_and_pause_resumes(self):
+        # P pauses and goes on as Pause does, in either case; with Alt or Ctrl it is the browser's.
         self.start_paused()
         self.page.key("Left")
+        self.page.key("Alt+P")
         self.assertEqual(self.square_at(self.page.picture()), (0, 3))
         time.sleep(1.8)
         self.assertEqual(self.square_at(self.page.picture()), (0, 3), "fell while paused")
@@ -44,11 +46,9 @@ class KeysAndTimer(browser.PageTest, unittest.TestCase):
         start = time.monotonic()
         time.sleep(max(0.0, start + 1.2 - time.monotonic()))
         self.assertEqual(self.square_at(self.page.picture()), (1, 3))
-        # P pauses as Pause does, either case; with Ctrl or Alt it is the browser's.
         self.page.key("p")
         self.page.key("Ctrl+P")
-        self.page.key("Alt+P")
-        time.sleep(max(0.0, start + 2.2 - time.monotonic()))
+        time.sleep(max(0.0, start + 2.6 - time.monotonic()))
         self.assertEqual(self.square_at(self.page.picture()), (1, 3), "fell after p")
 
     def test_down_while_paused_starts_no_fall_and_the_resumed_fall_is_fast(self):

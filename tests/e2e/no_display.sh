@@ -56,6 +56,8 @@ answers() {
   fi
   rm -f "$out.err"
 }
+# The checks are called by name from answers.
+# shellcheck disable=SC2317
 is_version() {
   if [[ -n ${FALLORIX_VERSION:-} ]]; then
     [[ $(cat "$1") == "fallorix $FALLORIX_VERSION" && $(wc -l <"$1") -eq 1 ]]
@@ -63,6 +65,7 @@ is_version() {
     grep -Eqx 'fallorix [0-9]+\.[0-9]+\.[0-9]+' "$1" && [[ $(wc -l <"$1") -eq 1 ]]
   fi
 }
+# shellcheck disable=SC2317
 is_help() {
   local word
   for word in 'Usage: fallorix' --minimized --maximized --version Left Up Down 'Pause or P'; do

@@ -44,12 +44,14 @@ class KeysAndTimer(browser.PageTest, unittest.TestCase):
         self.assertEqual(self.square_at(self.page.picture()), (0, 3), "fell while paused")
         self.page.key("P")
         start = time.monotonic()
+        # Halfway between the first row's fall and the second's, p stops the fall again.
         time.sleep(max(0.0, start + 1.2 - time.monotonic()))
-        self.assertEqual(self.square_at(self.page.picture()), (1, 3))
         self.page.key("p")
+        self.assertEqual(self.square_at(self.page.picture()), (1, 3))
         self.page.key("Ctrl+P")
-        time.sleep(max(0.0, start + 2.6 - time.monotonic()))
-        self.assertEqual(self.square_at(self.page.picture()), (1, 3), "fell after p")
+        sent = time.monotonic()
+        time.sleep(max(0.0, sent + 1.2 - time.monotonic()))
+        self.assertEqual(self.square_at(self.page.picture()), (1, 3), "fell after p, Ctrl+P")
 
     def test_down_while_paused_starts_no_fall_and_the_resumed_fall_is_fast(self):
         self.start_paused()

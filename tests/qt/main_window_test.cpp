@@ -56,8 +56,9 @@ std::vector<int> InkedRows(const QImage& img, int left, int right) {
   return rows;
 }
 
-void SendKey(QWidget* to, int key, bool autoRepeat = false) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+void SendKey(QWidget* to, int key, bool autoRepeat = false,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
   QApplication::sendEvent(to, &press);
 }
 
@@ -178,28 +179,44 @@ class MainWindowTest : public QObject {
     QCOMPARE(counter.paints, 1);
   }
 
-  // The game's key for each Qt key, or -1 for a key the window drops.
+  // The game's key for each Qt key with the modifiers held, or -1 for a key the window drops.
   void KeyMapping_data() {
     QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("key");
-    QTest::newRow("Pause") << int(Qt::Key_Pause) << int(fallorix::Key::Pause);
-    QTest::newRow("Left") << int(Qt::Key_Left) << int(fallorix::Key::Left);
-    QTest::newRow("Up") << int(Qt::Key_Up) << int(fallorix::Key::Up);
-    QTest::newRow("Right") << int(Qt::Key_Right) << int(fallorix::Key::Right);
-    QTest::newRow("Down") << int(Qt::Key_Down) << int(fallorix::Key::Down);
+    const int none = Qt::NoModifier;
+    QTest::newRow("Pause") << int(Qt::Key_Pause) << none << int(fallorix::Key::Pause);
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << int(fallorix::Key::Left);
+    QTest::newRow("Up") << int(Qt::Key_Up) << none << int(fallorix::Key::Up);
+    QTest::newRow("Right") << int(Qt::Key_Right) << none << int(fallorix::Key::Right);
+    QTest::newRow("Down") << int(Qt::Key_Down) << none << int(fallorix::Key::Down);
+    // Qt names a letter by its capital, so this is p and P alike; Shift (or Caps Lock) changes
+    // nothing, but with Ctrl, Alt or Meta it is a shortcut of someone else's.
+    QTest::newRow("P") << int(Qt::Key_P) << none << int(fallorix::Key::Pause);
+    QTest::newRow("Shift+P") << int(Qt::Key_P) << int(Qt::ShiftModifier)
+                             << int(fallorix::Key::Pause);
+    QTest::newRow("Ctrl+P") << int(Qt::Key_P) << int(Qt::ControlModifier) << -1;
+    QTest::newRow("Alt+P") << int(Qt::Key_P) << int(Qt::AltModifier) << -1;
+    QTest::newRow("Meta+P") << int(Qt::Key_P) << int(Qt::MetaModifier) << -1;
+    // The arrows and Pause ignore modifiers, as they always have; the keypad's arrows are arrows.
+    QTest::newRow("Ctrl+Pause") << int(Qt::Key_Pause) << int(Qt::ControlModifier)
+                                << int(fallorix::Key::Pause);
+    QTest::newRow("keypad Left") << int(Qt::Key_Left) << int(Qt::KeypadModifier)
+                                 << int(fallorix::Key::Left);
     // The apostrophe's and the percent sign's Qt codes are the right and left arrows' codes on
     // Windows; neither they nor the other keys below are the game's.
-    QTest::newRow("apostrophe (39)") << int(Qt::Key_Apostrophe) << -1;
-    QTest::newRow("percent (37)") << int(Qt::Key_Percent) << -1;
-    QTest::newRow("Home") << int(Qt::Key_Home) << -1;
-    QTest::newRow("media pause") << int(Qt::Key_MediaPause) << -1;
-    QTest::newRow("unknown") << int(Qt::Key_unknown) << -1;
-    QTest::newRow("none") << 0 << -1;
+    QTest::newRow("apostrophe (39)") << int(Qt::Key_Apostrophe) << none << -1;
+    QTest::newRow("percent (37)") << int(Qt::Key_Percent) << none << -1;
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << -1;
+    QTest::newRow("media pause") << int(Qt::Key_MediaPause) << none << -1;
+    QTest::newRow("unknown") << int(Qt::Key_unknown) << none << -1;
+    QTest::newRow("none") << 0 << none << -1;
   }
   void KeyMapping() {
     QFETCH(int, qtKey);
+    QFETCH(int, modifiers);
     QFETCH(int, key);
-    const auto mapped = fallorix::qt::GameKey(qtKey);
+    const auto mapped = fallorix::qt::GameKey(qtKey, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(mapped ? int(*mapped) : -1, key);
   }
 
@@ -224,6 +241,13 @@ class MainWindowTest : public QObject {
     SendKey(window.boardPanel_, Qt::Key_Pause);
     QVERIFY(!window.fallTimer_->isActive());
     SendKey(window.boardPanel_, Qt::Key_Pause);
+    QVERIFY(window.fallTimer_->isActive());
+    // A held P repeats as a held Pause does, each repeat a press; Ctrl+P is not the game's.
+    SendKey(window.creditLabel_, Qt::Key_P, true);
+    QVERIFY(!window.fallTimer_->isActive());
+    SendKey(window.creditLabel_, Qt::Key_P, false, Qt::ControlModifier);
+    QVERIFY(!window.fallTimer_->isActive());
+    SendKey(window.creditLabel_, Qt::Key_P);
     QVERIFY(window.fallTimer_->isActive());
     QCOMPARE(window.fallTimer_->interval(), 800);
     SendKey(window.boardPanel_, Qt::Key_Down);

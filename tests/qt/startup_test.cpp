@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app_info.h"
 #include "display_check.h"
 #include "start_options.h"
 
@@ -78,6 +79,40 @@ class StartupTest : public QObject {
     QVERIFY2(failure.find("\":5\"") != std::string::npos, failure.c_str());
     QVERIFY(fallorix::qt::StartFailureMessage(Words(""), LookupIn({})).find("no display is set") !=
             std::string::npos);
+  }
+
+  // --help and --version are answered in place of a game, whichever comes first and wherever it
+  // comes; anything close to them is an ordinary unknown argument.
+  void Information_data() {
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("version") << "--version"
+                             << "version";
+    QTest::newRow("help") << "--help"
+                          << "help";
+    QTest::newRow("after other arguments") << "--maximized -platform xcb --help"
+                                           << "help";
+    QTest::newRow("the first of two") << "--version --help"
+                                      << "version";
+    QTest::newRow("none") << "--minimized --fast"
+                          << "";
+    QTest::newRow("one dash") << "-help -version"
+                              << "";
+    QTest::newRow("a value of its own") << "--help=yes --version=2"
+                                        << "";
+  }
+  void Information() {
+    QFETCH(QString, args);
+    QFETCH(QString, asked);
+    const auto text = fallorix::qt::InformationAsked(Words(args));
+    QCOMPARE(text.has_value(), !asked.isEmpty());
+    if (asked == "version") QCOMPARE(*text, std::string("fallorix ") + FALLORIX_VERSION + "\n");
+    if (asked == "help") {
+      for (const char* needed :
+           {"--minimized", "--maximized", "Left", "Up", "Down", "Pause or P"}) {
+        QVERIFY2(text->find(needed) != std::string::npos, needed);
+      }
+    }
   }
 
   // Unknown arguments are passed over, whatever their place; the game starts all the same.

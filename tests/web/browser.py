@@ -34,6 +34,10 @@ KEYS = {  # key, code, Windows key code: what the DevTools protocol needs to mak
     "Escape": ("Escape", "Escape", 27),
     "a": ("a", "KeyA", 65),
     "Space": (" ", "Space", 32),
+    "p": ("p", "KeyP", 80),
+    "P": ("P", "KeyP", 80, 8),  # and the DevTools modifiers held: Alt 1, Ctrl 2, Meta 4, Shift 8
+    "Ctrl+P": ("p", "KeyP", 80, 2),
+    "Alt+P": ("p", "KeyP", 80, 1),
 }
 
 
@@ -197,10 +201,11 @@ class Page:
         raise AssertionError("the page never showed: " + condition)
 
     def key(self, name, repeat=False, up=True):
-        key, code, vk = KEYS[name]
+        key, code, vk, *held = KEYS[name]
+        modifiers = held[0] if held else 0
         event = {"key": key, "code": code, "windowsVirtualKeyCode": vk,
-                 "nativeVirtualKeyCode": vk, "autoRepeat": repeat}
-        text = key if len(key) == 1 else ""
+                 "nativeVirtualKeyCode": vk, "autoRepeat": repeat, "modifiers": modifiers}
+        text = key if len(key) == 1 and not modifiers & 7 else ""
         self.driver.execute_cdp_cmd("Input.dispatchKeyEvent",
                                     {**event, "type": "keyDown" if text else "rawKeyDown",
                                      "text": text})
@@ -208,7 +213,7 @@ class Page:
             self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**event, "type": "keyUp"})
 
     def key_up(self, name):
-        key, code, vk = KEYS[name]
+        key, code, vk, *_ = KEYS[name]
         self.driver.execute_cdp_cmd("Input.dispatchKeyEvent",
                                     {"type": "keyUp", "key": key, "code": code,
                                      "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk})

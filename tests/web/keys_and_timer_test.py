@@ -1,5 +1,6 @@
-"""The page's keys and fall timer, with real key events: gravity every 800 ms, Pause with a shift
-while paused, Down while paused, a held Down repeating every 30 ms, and keys the game ignores."""
+"""The page's keys and fall timer, with real key events: gravity every 800 ms, Pause and P with a
+shift while paused, Down while paused, a held Down repeating every 30 ms, and keys the game
+ignores."""
 
 import time
 import unittest
@@ -35,15 +36,23 @@ class KeysAndTimer(browser.PageTest, unittest.TestCase):
         self.assertNoConsoleErrors()
 
     def test_pause_stops_the_fall_a_shift_still_moves_and_pause_resumes(self):
+        # P pauses and goes on as Pause does, in either case; with Alt or Ctrl it is the browser's.
         self.start_paused()
         self.page.key("Left")
+        self.page.key("Alt+P")
         self.assertEqual(self.square_at(self.page.picture()), (0, 3))
         time.sleep(1.8)
         self.assertEqual(self.square_at(self.page.picture()), (0, 3), "fell while paused")
-        self.page.key("Pause")
+        self.page.key("P")
         start = time.monotonic()
+        # Halfway between the first row's fall and the second's, p stops the fall again.
         time.sleep(max(0.0, start + 1.2 - time.monotonic()))
+        self.page.key("p")
         self.assertEqual(self.square_at(self.page.picture()), (1, 3))
+        self.page.key("Ctrl+P")
+        sent = time.monotonic()
+        time.sleep(max(0.0, sent + 1.2 - time.monotonic()))
+        self.assertEqual(self.square_at(self.page.picture()), (1, 3), "fell after p, Ctrl+P")
 
     def test_down_while_paused_starts_no_fall_and_the_resumed_fall_is_fast(self):
         self.start_paused()

@@ -29,7 +29,7 @@ class PageLayout(browser.PageTest, unittest.TestCase):
         self.assertEqual(served, ["Windows Fallorix", "Windows Fallorix"])
         self.assertEqual(self.page.score(), "Score: 0")
         credit = self.page.js("return document.getElementById('credit').textContent;")
-        self.assertRegex(credit, r"^Fallorix \d+\.\d+\.\d+: arrows, Pause$")
+        self.assertRegex(credit, r"^Fallorix \d+\.\d+\.\d+: arrows, Pause/P$")
         # Everything of the client area that is not face nor panel is text, and text lies only
         # in the top band (rows 0 to 12) and the bottom one (rows 231 to 243).
         left, top, width, height = browser.PANEL

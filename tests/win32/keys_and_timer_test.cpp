@@ -14,6 +14,7 @@ struct KeyCase {
   int col, rot;  // where a T drawn at column 3 in rotation 0 ends up
   bool enabled;
   int interval;
+  BYTE held = 0;  // a modifier held down in the thread's key state during the press
 };
 
 constexpr KeyCase kKeyCases[] = {
@@ -22,10 +23,35 @@ constexpr KeyCase kKeyCases[] = {
     {"Up", VK_UP, 3, 1, true, 800},
     {"Down", VK_DOWN, 3, 0, true, 70},
     {"Pause", VK_PAUSE, 3, 0, false, 800},
+    {"P", 'P', 3, 0, false, 800},
+    {"Shift+P", 'P', 3, 0, false, 800, VK_SHIFT},
+    // P with Ctrl, Alt or a Windows key is a shortcut; the arrows and Pause take any modifier.
+    {"Ctrl+P", 'P', 3, 0, true, 800, VK_CONTROL},
+    {"Alt+P", 'P', 3, 0, true, 800, VK_MENU},
+    {"Windows+P", 'P', 3, 0, true, 800, VK_LWIN},
+    {"Ctrl+Pause", VK_PAUSE, 3, 0, false, 800, VK_CONTROL},
+    {"Ctrl+Left", VK_LEFT, 2, 0, true, 800, VK_CONTROL},
     {"A", 'A', 3, 0, true, 800},
     {"Space", VK_SPACE, 3, 0, true, 800},
     // Not a 16-bit key code, though its low bits are Left's.
     {"beyond 16 bits", 0x10000 | VK_LEFT, 3, 0, true, 800},
+};
+
+// Holds one key down in the thread's key state, as GetKeyState reads it, while it lives.
+class HeldKey {
+ public:
+  explicit HeldKey(BYTE key) : key_(key) { Set(0x80); }
+  ~HeldKey() { Set(0); }
+
+ private:
+  void Set(BYTE state) {
+    if (key_ == 0) return;
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[key_] = state;
+    SetKeyboardState(keys);
+  }
+  BYTE key_;
 };
 
 using Keys = MainWindowTest;
@@ -36,7 +62,10 @@ TEST_F(Keys, ReachTheGameFromTheWindowAndFromThePanel) {
     for (const KeyCase& k : kKeyCases) {
       SCOPED_TRACE(k.name);
       StartGame(6, 0);
-      Key(target, k.key);
+      {
+        const HeldKey held(k.held);
+        Key(target, k.key);
+      }
       EXPECT_EQ(State().CurCol, k.col);
       EXPECT_EQ(State().CurRot, k.rot);
       EXPECT_EQ(window_->Rules().Timer().Enabled(), k.enabled);

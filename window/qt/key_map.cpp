@@ -1,12 +1,15 @@
 #include "key_map.h"
 
-#include <Qt>
-
 namespace fallorix::qt {
 
-std::optional<Key> GameKey(int qtKey) {
+std::optional<Key> GameKey(int qtKey, Qt::KeyboardModifiers modifiers) {
   switch (qtKey) {
     case Qt::Key_Pause:
+      return Key::Pause;
+    case Qt::Key_P:
+      if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return std::nullopt;
+      }
       return Key::Pause;
     case Qt::Key_Left:
       return Key::Left;

@@ -27,6 +27,14 @@ std::vector<std::string> Arguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto information = fallorix::qt::InformationAsked(Arguments(argc, argv))) {
+    // A standard output that cannot be written, such as a full disk, is said so and fails.
+    if (std::fputs(information->c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "fallorix: cannot write to the standard output\n");
+      return 1;
+    }
+    return 0;
+  }
   if (auto missing = fallorix::qt::MissingDisplay(Arguments(argc, argv), Env)) {
     std::fprintf(stderr, "%s\n", missing->c_str());
     return 1;

@@ -84,8 +84,8 @@ void MainWindow::OnFallTimer() {
   game_.Tick();
 }
 
-void MainWindow::OnKey(int qtKey) {
-  if (const auto key = GameKey(qtKey)) game_.KeyDown(*key);
+void MainWindow::OnKey(const QKeyEvent& event) {
+  if (const auto key = GameKey(event.key(), event.modifiers())) game_.KeyDown(*key);
 }
 
 void MainWindow::AllowMaximizedStart() {
@@ -119,7 +119,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   if (static_cast<QWidget*>(watched)->window() != this) return false;
   // Taken here, the press is not passed on to parent widgets, each of which would see it again.
-  OnKey(static_cast<QKeyEvent*>(event)->key());
+  OnKey(*static_cast<QKeyEvent*>(event));
   return true;
 }
 

@@ -56,7 +56,7 @@ class MainWindow : public QWidget, public GameWindow {
   void LayOut();
   void StartFirstGame();
   void OnFallTimer();
-  void OnKey(int qtKey);
+  void OnKey(const QKeyEvent& event);
   void PaintBoard();
   void FixSize();
   void ShowIfSeen();

@@ -1,8 +1,31 @@
 #include "start_options.h"
 
+#include "app_info.h"
 #include "main_window.h"
 
 namespace fallorix::qt {
+
+std::optional<std::string> InformationAsked(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--version") return std::string("fallorix ") + kVersion + "\n";
+    if (arg == "--help") {
+      return "Usage: fallorix [--minimized | --maximized] [Qt options]\n"
+             "A falling-block puzzle game in one fixed-size window.\n"
+             "\n"
+             "  --minimized  open minimised; the first game starts once you restore it\n"
+             "  --maximized  open maximised, the board at the top left\n"
+             "  --help       print this help and exit\n"
+             "  --version    print the version and exit\n"
+             "\n"
+             "Keys:\n"
+             "  Left, Right  shift the piece one column\n"
+             "  Up           turn it clockwise\n"
+             "  Down         let it fall fast until it settles\n"
+             "  Pause or P   stop the fall; press again to go on\n";
+    }
+  }
+  return std::nullopt;
+}
 
 StartOptions ParseStartOptions(const std::vector<std::string>& args) {
   StartOptions options;

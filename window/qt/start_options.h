@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ struct StartOptions {
   // Arguments that mean nothing to the game, in the order given; it starts all the same.
   std::vector<std::string> ignored;
 };
+
+// The text `--help` or `--version` asks for, whichever comes first, to print on standard output
+// in place of starting the game; nothing when neither is given. Read from all of the program's
+// arguments before Qt starts, so that neither needs a display.
+std::optional<std::string> InformationAsked(const std::vector<std::string>& args);
 
 // Reads the arguments left after Qt has taken its own (-platform, -display, ...); the last of
 // `--minimized` and `--maximized` wins.

@@ -9,7 +9,7 @@ namespace fallorix::layout {
 
 inline constexpr const char* kTitle = FALLORIX_TITLE;
 // One short line that fits the 184-pixel window, with the version the game was built as.
-inline constexpr const char* kCredit = "Fallorix " FALLORIX_VERSION ": arrows, Pause";
+inline constexpr const char* kCredit = "Fallorix " FALLORIX_VERSION ": arrows, Pause/P";
 
 struct Rect {
   int left, top, width, height;

@@ -206,9 +206,11 @@ mergeInto(LibraryManager.library, {
     modal: false,
 
     // A key the game answers to goes to it as its place on the list, and the page keeps no
-    // default for it: the arrows move the piece, not the page. Every other key passes by.
+    // default for it: the arrows move the piece, not the page. Every other key passes by, and so
+    // does a letter held with Ctrl, Alt or Meta, which is the browser's or the desktop's shortcut.
     keyDown: function (event) {
       if (FallorixDom.modal) return;
+      if (event.key.length === 1 && (event.ctrlKey || event.altKey || event.metaKey)) return;
       var index = FallorixDom.keys.indexOf(event.key);
       if (index < 0) return;
       event.preventDefault();

@@ -1,10 +1,20 @@
 #include "key_map.h"
 
 namespace fallorix::win32 {
+namespace {
+
+bool Held(int virtualKey) {
+  return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+}  // namespace
 
 std::optional<Key> GameKey(WPARAM wParam) {
   switch (wParam) {
     case VK_PAUSE:
+      return Key::Pause;
+    case 'P':
+      if (Held(VK_CONTROL) || Held(VK_MENU) || Held(VK_LWIN) || Held(VK_RWIN)) return std::nullopt;
       return Key::Pause;
     case VK_LEFT:
       return Key::Left;

@@ -115,6 +115,15 @@
   // Offline play: the worker keeps the site's files once the page has been opened. It is
   // registered once the page has loaded, so that its fetches of every file wait for the game's.
   if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    // A page that came from an older release's worker keeps playing it; once the new release's
+    // worker has taken over, one line says that the next load brings it.
+    if (navigator.serviceWorker.controller) {
+      navigator.serviceWorker.addEventListener('controllerchange', function () {
+        var update = document.getElementById('update');
+        update.textContent = 'A new version of Fallorix is ready: reload the page to play it.';
+        update.hidden = false;
+      });
+    }
     window.addEventListener('load', function () {
       navigator.serviceWorker.register('sw.js').catch(function (error) {
         console.warn('Fallorix plays online only: ' + error);

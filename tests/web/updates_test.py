@@ -135,6 +135,7 @@ class Release(browser.PageTest, unittest.TestCase):
         self.assertTrue(any("#" in line for line in board))
         self.wait_for_board_change(board)
         self.assertTrue(self.page.js("return document.getElementById('trouble').hidden;"))
+        self.assertNoConsoleErrors()
 
     def wait_for_board_change(self, board, timeout=5.0):
         deadline = time.monotonic() + timeout

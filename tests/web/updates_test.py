@@ -9,6 +9,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import threading
 import time
 import unittest
 
@@ -41,7 +42,7 @@ class Host(browser.Site):
         self.server = browser._Server(("127.0.0.1", 0),
                                       functools.partial(handler, directory=folder))
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
-        self.thread = browser.threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
 

@@ -201,6 +201,15 @@ mergeInto(LibraryManager.library, {
       ctx.drawImage(from, 0, 0, canvas.width, canvas.height);
     },
 
+    interval: 0,
+    watchingVisibility: false,
+
+    runCountdown: function () {
+      FallorixDom.countdown = setInterval(function () {
+        if (!FallorixDom.modal) Module['_fallorix_tick']();
+      }, FallorixDom.interval);
+    },
+
     // Ticks and keys wait while the message box is up: the game's stack is set aside then and
     // must not be entered again until the player dismisses the box.
     modal: false,
@@ -276,16 +285,28 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The fall timer is held while the page is hidden: a hidden page's timers run at the browser's
+  // own slower rhythm, so the piece waits instead, and a full interval starts when the page is
+  // shown again. `interval` is the countdown the game asked for, 0 when it is stopped.
   fallorix_dom_start_countdown__deps: ['$FallorixDom'],
   fallorix_dom_start_countdown: function (ms) {
+    if (!FallorixDom.watchingVisibility) {
+      FallorixDom.watchingVisibility = true;
+      document.addEventListener('visibilitychange', function () {
+        clearInterval(FallorixDom.countdown);
+        FallorixDom.countdown = 0;
+        if (!document.hidden && FallorixDom.interval) FallorixDom.runCountdown();
+      });
+    }
+    FallorixDom.interval = ms;
     clearInterval(FallorixDom.countdown);
-    FallorixDom.countdown = setInterval(function () {
-      if (!FallorixDom.modal) Module['_fallorix_tick']();
-    }, ms);
+    FallorixDom.countdown = 0;
+    if (!document.hidden) FallorixDom.runCountdown();
   },
 
   fallorix_dom_stop_countdown__deps: ['$FallorixDom'],
   fallorix_dom_stop_countdown: function () {
+    FallorixDom.interval = 0;
     clearInterval(FallorixDom.countdown);
     FallorixDom.countdown = 0;
   },

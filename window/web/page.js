@@ -12,6 +12,25 @@
     trouble.hidden = false;
   }
 
+  // What went wrong with one of the game's files, as the one line the player reads: a file the
+  // site lacks stays missing however often the page is reloaded; one that did not arrive may
+  // arrive the next time.
+  function Failure(file, status) {
+    var line = 'Fallorix could not be loaded: ';
+    if (status === 404 || status === 410) {
+      line += file + ' is missing from this site (HTTP ' + status + '), and reloading will ' +
+              'not bring it back.';
+    } else if (status) {
+      line += 'the site answered HTTP ' + status + ' for ' + file + '; reload the page to try ' +
+              'again.';
+    } else {
+      line += file + ' did not arrive (is the connection down?); reload the page to try again.';
+    }
+    var error = new Error(line);
+    error.line = line;
+    return error;
+  }
+
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     Say('Fallorix cannot run here: this browser has no WebAssembly.');
     return;
@@ -37,8 +56,10 @@
   // The WebAssembly is compiled as it arrives (the page's head preloads it), while fallorix.js
   // is still being fetched and read; a server that gives it another type than application/wasm
   // has it compiled from its bytes instead.
-  var compiled = fetch('fallorix.wasm', { credentials: 'same-origin' }).then(function (response) {
-    if (!response.ok) throw new Error('fallorix.wasm: HTTP ' + response.status);
+  var compiled = fetch('fallorix.wasm', { credentials: 'same-origin' }).catch(function () {
+    throw Failure('fallorix.wasm', 0);
+  }).then(function (response) {
+    if (!response.ok) throw Failure('fallorix.wasm', response.status);
     if (typeof WebAssembly.compileStreaming !== 'function') {
       return response.arrayBuffer().then(WebAssembly.compile);
     }
@@ -70,22 +91,39 @@
     onAbort: function (what) {
       failed = true;
       console.warn('Fallorix stopped: ' + what);
-      Say('Fallorix could not be loaded: fallorix.wasm did not arrive or did not start; ' +
-          'reload the page to try again.');
+      Say(what && what.line ? what.line :
+          'Fallorix could not be loaded: fallorix.wasm arrived but did not start in this ' +
+          'browser.');
     },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
   };
 
   // fallorix.js comes from the page's head, fetched beside this script and the WebAssembly
-  // (preloaded there), and runs after this one has set up Module.
+  // (preloaded there), and runs after this one has set up Module. The browser does not say why a
+  // script failed: asking for it again tells a missing file from a lost connection.
   document.getElementById('game-script').addEventListener('error', function () {
-    Say('Fallorix could not be loaded: fallorix.js did not arrive; reload the page to try again.');
+    fetch('fallorix.js', { method: 'HEAD', cache: 'no-store' }).then(function (response) {
+      return response.ok ? 0 : response.status;
+    }, function () {
+      return 0;
+    }).then(function (status) {
+      Say(Failure('fallorix.js', status).line);
+    });
   });
 
   // Offline play: the worker keeps the site's files once the page has been opened. It is
   // registered once the page has loaded, so that its fetches of every file wait for the game's.
   if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    // A page that came from an older release's worker keeps playing it; once the new release's
+    // worker has taken over, one line says that the next load brings it.
+    if (navigator.serviceWorker.controller) {
+      navigator.serviceWorker.addEventListener('controllerchange', function () {
+        var update = document.getElementById('update');
+        update.textContent = 'A new version of Fallorix is ready: reload the page to play it.';
+        update.hidden = false;
+      });
+    }
     window.addEventListener('load', function () {
       navigator.serviceWorker.register('sw.js').catch(function (error) {
         console.warn('Fallorix plays online only: ' + error);

@@ -1,0 +1,74 @@
+"""A hidden page holds the fall: no tick while it is hidden, and the first one after it is shown
+again comes a full interval later, at 800 ms or at 70 ms in a soft drop, whatever rhythm the
+browser gives a hidden page's timers."""
+
+import time
+import unittest
+
+import browser
+from browser import EMPTY
+
+SQUARE = 3
+# The page's ticks and its changes of visibility, in its own clock's milliseconds.
+RECORD = """
+window.fallTicks = [];
+window.visibility = [];
+var tick = Module._fallorix_tick;
+function Recorded() {
+  fallTicks.push(performance.now());
+  tick();
+  // The export's first call puts the WebAssembly's own function in its place.
+  if (Module._fallorix_tick !== Recorded) tick = Module._fallorix_tick;
+  Module._fallorix_tick = Recorded;
+}
+Module._fallorix_tick = Recorded;
+document.addEventListener('visibilitychange', function () {
+  visibility.push([document.visibilityState, performance.now()]);
+});
+"""
+
+
+class HiddenPage(browser.PageTest, unittest.TestCase):
+    def set_window(self, state):
+        window = self.page.driver.execute_cdp_cmd("Browser.getWindowForTarget", {})
+        self.page.driver.execute_cdp_cmd("Browser.setWindowBounds", {
+            "windowId": window["windowId"], "bounds": {"windowState": state}})
+        self.page.wait_for("document.visibilityState === '%s'" %
+                           ("hidden" if state == "minimized" else "visible"))
+
+    def test_the_fall_waits_while_hidden_and_goes_on_with_a_full_interval(self):
+        cases = {  # what the piece is doing when the page is hidden: the interval it falls at
+            "falling": ([], 800),
+            "soft-dropping": (["Down"], 70),
+        }
+        for name, (keys, interval) in cases.items():
+            with self.subTest(name):
+                self.open()
+                self.page.key("Pause")
+                self.page.restore(EMPTY, SQUARE, 0, 4, 0)
+                self.page.js(RECORD)
+                self.page.key("Pause")
+                for key in keys:
+                    self.page.key(key)
+                time.sleep(0.1)
+                self.set_window("minimized")
+                time.sleep(2.5)  # the throttled rhythm of a hidden page is a tick a second
+                self.set_window("normal")
+                time.sleep(interval / 1000 + 0.5)
+                ticks, changes = self.page.js("return [fallTicks, visibility];")
+                self.assertEqual([state for state, _ in changes], ["hidden", "visible"])
+                hidden, shown = changes[0][1], changes[1][1]
+                self.assertEqual([t for t in ticks if hidden < t < shown], [],
+                                 "the fall went on in the hidden page")
+                after = [t for t in ticks if t > shown]
+                self.assertTrue(after, "the fall did not go on once the page was shown")
+                # Give or take the timer's own lateness under load: a full interval, never the
+                # rest of one that began before the page was hidden.
+                gap = after[0] - shown
+                self.assertGreaterEqual(gap, interval - 5, "%.0f ms after showing" % gap)
+                self.assertLess(gap, interval + 400, "%.0f ms after showing" % gap)
+        self.assertNoConsoleErrors()
+
+
+if __name__ == "__main__":
+    unittest.main()

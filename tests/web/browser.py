@@ -256,6 +256,28 @@ class Page:
     def queue_piece(self, shape, rotation):
         self.js("Module._fallorix_test_QueuePiece(arguments[0], arguments[1]);", shape, rotation)
 
+    def record_ticks(self):
+        """From now on the page keeps the time of each fall tick the game takes, in its own
+        clock's milliseconds; ticks() reads them."""
+        self.js(_RECORD_TICKS)
+
+    def ticks(self):
+        return self.js("return fallTicks;")
+
+
+_RECORD_TICKS = """
+window.fallTicks = [];
+var tick = Module._fallorix_tick;
+function Recorded() {
+  fallTicks.push(performance.now());
+  tick();
+  // The export's first call puts the WebAssembly's own function in its place.
+  if (Module._fallorix_tick !== Recorded) tick = Module._fallorix_tick;
+  Module._fallorix_tick = Recorded;
+}
+Module._fallorix_tick = Recorded;
+"""
+
 
 # Boards for the test bed, 15 rows of 10 from the top.
 EMPTY = ["." * 10] * 15

@@ -9,19 +9,9 @@ import browser
 from browser import EMPTY
 
 SQUARE = 3
-# The page's ticks and its changes of visibility, in its own clock's milliseconds.
-RECORD = """
-window.fallTicks = [];
+# The page's changes of visibility, in its own clock's milliseconds.
+VISIBILITY = """
 window.visibility = [];
-var tick = Module._fallorix_tick;
-function Recorded() {
-  fallTicks.push(performance.now());
-  tick();
-  // The export's first call puts the WebAssembly's own function in its place.
-  if (Module._fallorix_tick !== Recorded) tick = Module._fallorix_tick;
-  Module._fallorix_tick = Recorded;
-}
-Module._fallorix_tick = Recorded;
 document.addEventListener('visibilitychange', function () {
   visibility.push([document.visibilityState, performance.now()]);
 });
@@ -46,7 +36,8 @@ class HiddenPage(browser.PageTest, unittest.TestCase):
                 self.open()
                 self.page.key("Pause")
                 self.page.restore(EMPTY, SQUARE, 0, 4, 0)
-                self.page.js(RECORD)
+                self.page.record_ticks()
+                self.page.js(VISIBILITY)
                 self.page.key("Pause")
                 for key in keys:
                     self.page.key(key)
@@ -55,7 +46,7 @@ class HiddenPage(browser.PageTest, unittest.TestCase):
                 time.sleep(2.5)  # the throttled rhythm of a hidden page is a tick a second
                 self.set_window("normal")
                 time.sleep(interval / 1000 + 0.5)
-                ticks, changes = self.page.js("return [fallTicks, visibility];")
+                ticks, changes = self.page.ticks(), self.page.js("return visibility;")
                 self.assertEqual([state for state, _ in changes], ["hidden", "visible"])
                 hidden, shown = changes[0][1], changes[1][1]
                 self.assertEqual([t for t in ticks if hidden < t < shown], [],

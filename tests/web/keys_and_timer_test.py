@@ -90,20 +90,28 @@ class KeysAndTimer(browser.PageTest, unittest.TestCase):
         self.start_paused()
         self.page.queue_piece(SQUARE, 0)
         self.page.restore(EMPTY, SQUARE, 0, 4, 11)
+        self.page.record_ticks()
         self.page.key("Pause")
         self.page.key("Down")
         landed = ["." * 10] * 13 + ["....##...."] * 2
         settled = ["...##....."] * 2 + landed[2:]
-        deadline = time.monotonic() + 3
-        board = None
-        while time.monotonic() < deadline and board != settled:
-            board = self.page.picture().board()
-        seen = time.monotonic()  # the next square is at the top
-        self.assertEqual(board, settled, "the square never settled")
-        time.sleep(0.4)
-        self.assertEqual(self.page.picture().board(), settled, "the soft drop went on")
-        time.sleep(max(0.0, seen + 1.2 - time.monotonic()))
-        self.assertEqual(self.page.picture().board(), ["." * 10] + settled[:2] + landed[3:])
+        self.wait_for_board(settled)
+        time.sleep(1.8)  # two more rows at 800 ms, or many at 70 ms if the soft drop went on
+        self.page.key("Pause")
+        # Read from the page's own tick times, not from when a screenshot happened to be taken:
+        # the soft drop's ticks up to the one that settles the square, then a tick every 800 ms.
+        ticks = self.page.ticks()
+        gaps = [round(b - a) for a, b in zip(ticks, ticks[1:])]
+        fast = next((i for i, gap in enumerate(gaps) if gap > 400), len(gaps))
+        self.assertGreaterEqual(fast, 1, "no soft drop: %s" % gaps)
+        after = gaps[fast:]
+        self.assertTrue(after, "the next square never fell: %s" % gaps)
+        self.assertTrue(all(gap >= 795 for gap in after), "the soft drop went on: %s" % gaps)
+        # The next square one row down for each of those ticks, the landed square as it was.
+        rows = len(after)
+        self.assertEqual(self.page.picture().board(),
+                         ["." * 10] * rows + settled[:2] + landed[2 + rows:], "gaps %s" % gaps)
+        self.assertNoConsoleErrors()
 
     def test_other_keys_do_nothing_and_the_arrows_do_not_scroll_the_page(self):
         self.start_paused()

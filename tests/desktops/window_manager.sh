@@ -2,11 +2,12 @@
 # The game under a real X11 window manager: window_manager.sh WM GAME     WM: openbox, icewm, fluxbox
 # Starts a virtual display of its own and the window manager in its stock setup, plays the e2e
 # scenario there (the game-over box centred, focused and a dialog of the game's window, and a game
-# that ends while minimised coming back with its box), makes the
+# that ends minimised behind an editor leaving the focus and the keys there), makes the
 # window manager's maximise and full-screen requests, then closes the window with the window
 # manager's close and wants the program gone within a second.
 # With FALLORIX_DESKTOP_SHOTS set to a folder, the screen with the game-over box is saved there
-# as WM.png.
+# as WM.png, and as WM-background-gameover.png and WM-back-gameover.png with the box in the
+# background and after the player came back.
 set -uo pipefail
 
 if (($# != 2)); then
@@ -20,7 +21,7 @@ case $wm in
   fluxbox) wm_cmd=(fluxbox) ;;
   *) echo "window_manager: unknown window manager '$wm'" >&2; exit 2 ;;
 esac
-for tool in Xvfb "$wm" xdotool xprop wmctrl; do
+for tool in Xvfb "$wm" xdotool xprop wmctrl xedit; do
   command -v "$tool" >/dev/null || { echo "window_manager: '$tool' is missing" >&2; exit 2; }
 done
 
@@ -73,7 +74,8 @@ FALLORIX_E2E_DESKTOP=x11 FALLORIX_E2E_REQUESTS=$requests FALLORIX_E2E_SHOTS=$sho
 }
 if [[ -n $shots ]]; then
   cp "$shots/gameover.png" "$FALLORIX_DESKTOP_SHOTS/$wm.png"
-  cp "$shots/minimised-gameover.png" "$FALLORIX_DESKTOP_SHOTS/$wm-minimised-gameover.png"
+  cp "$shots/background-gameover.png" "$FALLORIX_DESKTOP_SHOTS/$wm-background-gameover.png"
+  cp "$shots/back-gameover.png" "$FALLORIX_DESKTOP_SHOTS/$wm-back-gameover.png"
   for shot in "$shots"/request-*.png; do cp "$shot" "$FALLORIX_DESKTOP_SHOTS/$wm-${shot##*/}"; done
 fi
 

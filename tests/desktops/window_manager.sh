@@ -48,6 +48,12 @@ fail() {
 
 # The window managers keep their settings in the home folder: a scratch one leaves the user's alone.
 export HOME=$work
+# fluxbox's stock style has a wallpaper, which fbsetbg puts up through ImageMagick's `display` on a
+# virtual display while the game starts, and fails with a message window: no wallpaper.
+if [[ $wm == fluxbox ]]; then
+  mkdir -p "$HOME/.fluxbox"
+  echo 'background: none' >"$HOME/.fluxbox/overlay"
+fi
 StartDisplay || exit 1
 "${wm_cmd[@]}" >"$work/wm.log" 2>&1 &
 wm_pid=$!

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyleFactory>
+#include <QWindow>
 #include <utility>
 
 #include "maximise_requests.h"
@@ -120,8 +121,9 @@ class CentredMessageBox : public QMessageBox {
   // Opens the box without taking the focus and returns once it is dismissed. Qt asks the desktop
   // to activate every modal window it shows, so this box is not modal: it keeps the player's
   // keys and clicks from the game's window itself, and takes the focus when the player turns to
-  // the game. A Wayland compositor gives the focus to every window as it maps it, and a client
-  // cannot ask it not to: there the box waits, unseen, until the player turns to the game.
+  // the game or clicks the box. Some X11 window managers focus every window they map whatever
+  // it asks, so the box refuses the focus until then. A Wayland compositor does too, and a
+  // client cannot ask it not to: there the box waits, unseen, until the player turns to the game.
   void OpenInBackground() {
     setWindowModality(Qt::NonModal);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -130,6 +132,7 @@ class CentredMessageBox : public QMessageBox {
     QEventLoop loop;
     connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
     if (!QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+      setWindowFlag(Qt::WindowDoesNotAcceptFocus);
       show();
       QApplication::alert(this);
     }
@@ -140,16 +143,30 @@ class CentredMessageBox : public QMessageBox {
   }
 
  protected:
+  void TakeFocus() {
+    if (windowFlags() & Qt::WindowDoesNotAcceptFocus) {
+      // Told to the window system without hiding the box, as setWindowFlags() would.
+      overrideWindowFlags(windowFlags() & ~Qt::WindowDoesNotAcceptFocus);
+      if (QWindow* window = windowHandle()) {
+        window->setFlags(window->flags() & ~Qt::WindowDoesNotAcceptFocus);
+      }
+    }
+    show();
+    raise();
+    activateWindow();
+  }
+
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!guardsGame_ || !watched->isWidgetType()) return false;
-    if (static_cast<QWidget*>(watched)->window() != parentWidget()) return false;
+    const QWidget* window = static_cast<QWidget*>(watched)->window();
+    if (window == this) {
+      if (event->type() == QEvent::MouseButtonPress) TakeFocus();
+      return false;
+    }
+    if (window != parentWidget()) return false;
     switch (event->type()) {
       case QEvent::WindowActivate:
-        if (watched == parentWidget()) {
-          show();
-          raise();
-          activateWindow();
-        }
+        if (watched == parentWidget()) TakeFocus();
         return false;
       case QEvent::KeyPress:
       case QEvent::KeyRelease:

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The game on Wayland under sway, headless: sway.sh GAME
 # Starts sway with no screen of its own and plays the e2e scenario on it (the game-over box
-# focused and over the game's window) with a full-screen request made and undone; then a
-# minimised start, which must wait for the player to turn to the window before its first game;
-# then many starts each closed by the compositor, every one of which must end the program within
+# focused and over the game's window) with a full-screen request made and undone; then a game
+# that ends behind another client, which must keep the focus until the game is focused again;
+# then a minimised start, which must wait for the player to turn to the window before its first
+# game; then many starts each closed by the compositor, every one of which must end the program within
 # a second. sway refuses to run as root: run as root, the test runs itself as the user
 # fallorix-desktop, made for it when missing.
 # With FALLORIX_DESKTOP_SHOTS set to a folder, the screen with the game-over box is saved there as
-# sway.png.
+# sway.png, and as sway-background-gameover.png and sway-back-gameover.png with the game over
+# behind the other client and after the game was focused again.
 set -uo pipefail
 
 if (($# != 1)); then
@@ -64,6 +66,8 @@ work=$(mktemp -d)
 sway_pid='' game_pid='' keeper_pid='' thief_pid=''
 # shellcheck source=../support/virtual_display.sh
 source "$here/../support/virtual_display.sh"
+# shellcheck source=../support/screen_board.sh
+source "$here/../support/screen_board.sh"
 cleanup() {
   for pid in $game_pid $thief_pid $keeper_pid $sway_pid; do kill -KILL "$pid" 2>/dev/null; done
   for pid in $game_pid $thief_pid $keeper_pid $sway_pid; do wait "$pid" 2>/dev/null; done
@@ -132,6 +136,84 @@ BoardColours() {
   grim -g "$((x + 24)),$((y + 19)) 134x202" -t ppm - | tail -c $((134 * 202 * 3)) |
     od -An -v -tx1 -w3 | sort -u | wc -l
 }
+
+# --- A game that ends behind another window leaves it the focus -----------------------------------
+# The pile is dropped to row 4, another client (weston-flower) takes the focus, and the game ends
+# at its own pace behind it: the focus must stay with that client. Focused again, the game shows
+# its box with the focus, and Enter starts a new game.
+# The board as 150 characters, '#' for a drawn cell, from the panel of the game's window.
+Board() {
+  local id x y
+  read -r id x y <<<"$(GameWindow)"
+  grim -g "$((x + kPanelX)),$((y + kPanelY)) ${kPanelW}x$kPanelH" -t ppm - |
+    tail -c $((kPanelW * kPanelH * 3)) | MarkedCellsOfPanel
+}
+Focused() { swaymsg -t get_tree -r | jq -r '.. | objects | select(.pid? and .focused) | "\(.id) \(.name)"'; }
+TitledCount() { swaymsg -t get_tree -r | jq '[.. | objects | select(.pid? and .name == "Windows Fallorix")] | length'; }
+# The same key map for every wtype, as the scenario has it.
+kWtypeKeymap=(-p Pause -p Left -p Up -p Right -p Down -p Return)
+# A game that ends before the other window has the focus does not count: up to three games.
+for _ in 1 2 3; do
+  "$game" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  WaitGameWindow
+  swaymsg "[con_id=$id] focus" >/dev/null
+  t0=$(now)
+  until board=$(Board) && [[ ${board:40:10} == *'#'* ]]; do
+    (($(elapsed_ms "$t0") < 40000)) || fail "the pile did not reach row 4 within 40 s"
+    ((${#board} == 150)) || fail "could not read the board"
+    # shellcheck disable=SC2046
+    wtype "${kWtypeKeymap[@]}" $(printf -- '-k Down -s 30 %.0s' $(seq 20)) -s 100
+  done
+  weston-flower >/dev/null 2>&1 &
+  thief_pid=$!
+  t0=$(now)
+  until [[ -n $(Focused) && $(Focused) != *"Windows Fallorix"* ]]; do
+    (($(elapsed_ms "$t0") < 10000)) || fail "the other window did not take the focus"
+    sleep 0.05
+  done
+  thief=$(Focused)
+  (($(TitledCount) == 1)) && break
+  log "the game ended before the other window took the focus: the next game"
+  kill "$thief_pid" "$game_pid" 2>/dev/null
+  wait "$thief_pid" "$game_pid" 2>/dev/null
+  thief_pid='' game_pid=''
+done
+[[ -n $game_pid ]] || fail "three games ended before the other window took the focus"
+# The game is over once the pile reaches the top and the board holds still for two seconds, the
+# fall being off while the box is up; sway maps the box only once the game is focused again.
+t0=$(now) still=$(now) last=''
+until [[ ${last:0:10} == *'#'* ]] && (($(elapsed_ms "$still") > 2000)); do
+  (($(elapsed_ms "$t0") < 60000)) || fail "the game did not end within 60 s of the other window taking the focus"
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended during play"
+  board=$(Board)
+  [[ $board == "$last" ]] || still=$(now)
+  last=$board
+  sleep 0.1
+done
+[[ -n ${FALLORIX_DESKTOP_SHOTS:-} ]] && grim "$FALLORIX_DESKTOP_SHOTS/sway-background-gameover.png"
+[[ $(Focused) == "$thief" ]] || fail "the box took the focus from the other window: $(Focused) has it"
+log "the game ended behind another window, which kept the focus and saw no box"
+swaymsg "[con_id=$id] focus" >/dev/null
+t0=$(now)
+until read -r fid fname <<<"$(Focused)" && [[ $fname == "Windows Fallorix" && $fid != "$id" ]]; do
+  (($(elapsed_ms "$t0") < 3000)) || fail "focused again, the game did not give the focus to its box: $(Focused) has it"
+  sleep 0.05
+done
+[[ -n ${FALLORIX_DESKTOP_SHOTS:-} ]] && grim "$FALLORIX_DESKTOP_SHOTS/sway-back-gameover.png"
+wtype "${kWtypeKeymap[@]}" -k Return -s 100
+t0=$(now)
+until (($(TitledCount) == 1)) && (($(BoardColours) > 1)) && board=$(Board) && [[ ${board:40:110} != *'#'* ]]; do
+  (($(elapsed_ms "$t0") < 3000)) || fail "Enter on the box did not start a new game"
+  sleep 0.05
+done
+log "focused again, the game gave the focus to its box, and Enter started a new game"
+swaymsg "[con_id=$id] kill" >/dev/null
+WaitClosed "$game_pid" || fail "the program did not end within $kCloseBoundMs ms of its window being closed: $closedLate"
+game_pid=''
+kill "$thief_pid" 2>/dev/null
+wait "$thief_pid" 2>/dev/null
+thief_pid=''
 
 # --- A minimised start waits for the player ------------------------------------------------------
 # sway shows the window anyway; told not to focus it, and with another window on the workspace

@@ -2,11 +2,12 @@
 # The game under a real X11 window manager: window_manager.sh WM GAME     WM: openbox, icewm, fluxbox
 # Starts a virtual display of its own and the window manager in its stock setup, plays the e2e
 # scenario there (the game-over box centred, focused and a dialog of the game's window, and a game
-# that ends while minimised coming back with its box), makes the
+# that ends minimised behind an editor leaving the focus and the keys there), makes the
 # window manager's maximise and full-screen requests, then closes the window with the window
 # manager's close and wants the program gone within a second.
 # With FALLORIX_DESKTOP_SHOTS set to a folder, the screen with the game-over box is saved there
-# as WM.png.
+# as WM.png, and as WM-background-gameover.png and WM-back-gameover.png with the box in the
+# background and after the player came back.
 set -uo pipefail
 
 if (($# != 2)); then
@@ -20,7 +21,7 @@ case $wm in
   fluxbox) wm_cmd=(fluxbox) ;;
   *) echo "window_manager: unknown window manager '$wm'" >&2; exit 2 ;;
 esac
-for tool in Xvfb "$wm" xdotool xprop wmctrl; do
+for tool in Xvfb "$wm" xdotool xprop wmctrl xedit; do
   command -v "$tool" >/dev/null || { echo "window_manager: '$tool' is missing" >&2; exit 2; }
 done
 
@@ -47,6 +48,12 @@ fail() {
 
 # The window managers keep their settings in the home folder: a scratch one leaves the user's alone.
 export HOME=$work
+# fluxbox's stock style has a wallpaper, which fbsetbg puts up through ImageMagick's `display` on a
+# virtual display while the game starts, and fails with a message window: no wallpaper.
+if [[ $wm == fluxbox ]]; then
+  mkdir -p "$HOME/.fluxbox"
+  echo 'background: none' >"$HOME/.fluxbox/overlay"
+fi
 StartDisplay || exit 1
 "${wm_cmd[@]}" >"$work/wm.log" 2>&1 &
 wm_pid=$!
@@ -73,7 +80,8 @@ FALLORIX_E2E_DESKTOP=x11 FALLORIX_E2E_REQUESTS=$requests FALLORIX_E2E_SHOTS=$sho
 }
 if [[ -n $shots ]]; then
   cp "$shots/gameover.png" "$FALLORIX_DESKTOP_SHOTS/$wm.png"
-  cp "$shots/minimised-gameover.png" "$FALLORIX_DESKTOP_SHOTS/$wm-minimised-gameover.png"
+  cp "$shots/background-gameover.png" "$FALLORIX_DESKTOP_SHOTS/$wm-background-gameover.png"
+  cp "$shots/back-gameover.png" "$FALLORIX_DESKTOP_SHOTS/$wm-back-gameover.png"
   for shot in "$shots"/request-*.png; do cp "$shot" "$FALLORIX_DESKTOP_SHOTS/$wm-${shot##*/}"; done
 fi
 

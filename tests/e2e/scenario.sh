@@ -12,8 +12,8 @@
 # FALLORIX_E2E_DESKTOP plays on a desktop that is already running instead of a display of its own:
 #   x11   the X display in DISPLAY, with a window manager; the game-over box must then be centred
 #         on the screen (its frame), have the focus, be a dialog of the game's window and ask to
-#         be kept off the task bar; and a game that ends while minimised must come back with its
-#         box
+#         be kept off the task bar; and a game that ends minimised behind an editor (xedit) must
+#         leave it the focus and the keys until the game is activated, then show board and box
 #   sway  the sway compositor of SWAYSOCK and WAYLAND_DISPLAY, read with swaymsg and grim and
 #         typed on with wtype; the box must have the focus and sit over the game's window
 set -euo pipefail
@@ -25,7 +25,7 @@ fi
 desktop=${FALLORIX_E2E_DESKTOP:-}
 case $desktop in
   '') tools="Xvfb xdotool import" ;;
-  x11) tools="xdotool xprop xwininfo import" ;;
+  x11) tools="xdotool xprop xwininfo import xedit" ;;
   sway) tools="swaymsg jq grim wtype" ;;
   *) echo "scenario: unknown desktop '$desktop' (x11 or sway)" >&2; exit 2 ;;
 esac
@@ -44,12 +44,12 @@ source "$here/../support/virtual_display.sh"
 source "$here/../support/screen_board.sh"
 
 work=$(mktemp -d)
-xvfb_pid='' game_pid='' keys_pid=''
+xvfb_pid='' game_pid='' keys_pid='' editor_pid=''
 cleanup() {
-  for pid in $keys_pid $game_pid $xvfb_pid; do
+  for pid in $keys_pid $editor_pid $game_pid $xvfb_pid; do
     kill "$pid" 2>/dev/null || true
   done
-  for pid in $keys_pid $game_pid $xvfb_pid; do
+  for pid in $keys_pid $editor_pid $game_pid $xvfb_pid; do
     wait "$pid" 2>/dev/null || true
   done
   rm -rf "$work"
@@ -495,13 +495,15 @@ for request in ${FALLORIX_E2E_REQUESTS:-}; do
   log "'$request' made and undone, the game went on"
 done
 
-# --- Under a window manager: a game that ends while minimised comes back with its box -----------
-# The pieces are dropped until the pile reaches row 6, the window is minimised, and the pieces
-# still to come fall at their own pace into the game over: the box then comes up with the game's
-# window beneath it. A window manager that restores only a modal box when asked for its window
-# would otherwise never show the board again until the box is dismissed. A game that ends before
-# the window is seen minimised does not count: the game is played again, up to five games, as a
-# slow screen read on a loaded machine can let the pile grow well past row 6 before the drop stops.
+# --- Under a window manager: a game that ends in the background leaves the keyboard alone -------
+# The pieces are dropped until the pile reaches row 6; then an editor takes the focus, the game's
+# window is minimised, and the pieces still to come fall at their own pace into the game over. The
+# box must open without taking the focus: the editor stays the active window, and what is typed
+# there, Return included, stays there, while the game's window stays minimised and asks for
+# attention. Activated as from a task bar, the game shows its board and the box, which has the
+# focus; Enter then starts a new game. A game that ends before the window is seen minimised does
+# not count: the game is played again, up to five games, as a slow screen read on a loaded machine
+# can let the pile grow well past row 6 before the drop stops.
 Viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 # The game-over box, shown or hidden: a window of the game's title that the window manager manages.
 AnyBox() {
@@ -521,7 +523,17 @@ GameWindows() {
       "$(xprop -id "$w" WM_STATE | grep -o 'state: [A-Za-z]*' || true)"
   done
 }
+Active() { xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n1 | xargs printf '%d\n'; }
 # Requests are made again every half second: a busy window manager can let one go.
+Activate() {
+  local t0
+  t0=$(now)
+  until [[ $(Active) == "$1" ]]; do
+    (($(elapsed_ms "$t0") < 5000)) || fail "could not activate window $1; the active one is $(Active)"
+    xdotool windowactivate "$1" 2>/dev/null || true
+    sleep 0.5
+  done
+}
 DismissAnyBox() {
   local t0 b
   t0=$(now)
@@ -544,7 +556,16 @@ RestoreGame() {
   Focus "$win"
 }
 if [[ $desktop == x11 ]]; then
-  Focus "$win"
+  typed=$work/typed.txt
+  xedit "$typed" >"$work/editor.log" 2>&1 &
+  editor_pid=$!
+  editor='' t0=$(now)
+  until [[ -n $editor ]]; do
+    (($(elapsed_ms "$t0") < 10000)) || fail "the editor did not open: $(cat "$work/editor.log")"
+    editor=$(xdotool search --onlyvisible --class Xedit 2>/dev/null | head -n1 || true)
+    sleep 0.05
+  done
+  Activate "$win"
   box=''
   for attempt in 1 2 3 4 5; do
     # Dropped until a cell shows in row 6, then left to settle: the piece that comes next is
@@ -563,25 +584,23 @@ if [[ $desktop == x11 ]]; then
       ReadBoard
       if [[ ${board:60:10} == *'#'* ]]; then settled=1; fi
     done
-    if [[ -n $(AnyBox) ]]; then
-      log "the game ended before the window was minimised: the next game"
-      DismissAnyBox
-      Focus "$win"
-      continue
+    if [[ -z $(AnyBox) ]]; then
+      Activate "$editor"
+      t0=$(now) asked=-1
+      while Viewable "$win"; do
+        (($(elapsed_ms "$t0") < 5000)) || fail "the window was not minimised"
+        if (($(elapsed_ms "$t0") / 500 > asked)); then
+          xdotool windowminimize "$win"
+          asked=$(($(elapsed_ms "$t0") / 500))
+        fi
+        sleep 0.05
+      done
     fi
-    t0=$(now) asked=-1
-    while Viewable "$win"; do
-      (($(elapsed_ms "$t0") < 5000)) || fail "the window was not minimised"
-      if (($(elapsed_ms "$t0") / 500 > asked)); then
-        xdotool windowminimize "$win"
-        asked=$(($(elapsed_ms "$t0") / 500))
-      fi
-      sleep 0.05
-    done
     if [[ -n $(AnyBox) ]]; then
-      log "the game ended as the window was being minimised: the next game"
+      log "the game ended before its window was minimised in the background: the next game"
       DismissAnyBox
       RestoreGame
+      Activate "$win"
       continue
     fi
     t0=$(now)
@@ -595,22 +614,48 @@ if [[ $desktop == x11 ]]; then
     break
   done
   [[ -n $box ]] || fail "five games ended as their window was being minimised"
+  # A window manager that gives the box the focus does so as it maps it.
+  sleep 1
+  Shot background-gameover
+  [[ $(Active) == "$editor" ]] ||
+    fail "the box took the focus from the editor: the active window is $(Active); the game's windows:" $(GameWindows)
+  xdotool type --delay 20 'typed while the game was over'
+  xdotool key Return
+  xdotool type --delay 20 'and Return too'
+  xdotool key ctrl+x ctrl+s
   t0=$(now)
-  until Viewable "$win" && Viewable "$box"; do
-    (($(elapsed_ms "$t0") < 3000)) ||
-      fail "the game's window did not come back with its box; the game's windows:" $(GameWindows)
-    sleep 0.05
+  until [[ $(cat "$typed" 2>/dev/null) == $'typed while the game was over\nand Return too' ]]; do
+    (($(elapsed_ms "$t0") < 5000)) ||
+      fail "the keys typed did not all reach the editor, which saved: '$(cat "$typed" 2>/dev/null)'"
+    sleep 0.1
+  done
+  [[ -n $(AnyBox) ]] || fail "the keys typed in the editor dismissed the game-over box"
+  ! Viewable "$win" || fail "the game's window came back by itself; the game's windows:" $(GameWindows)
+  xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_DEMANDS_ATTENTION ||
+    fail "the game's window does not ask for attention: $(xprop -id "$win" _NET_WM_STATE)"
+  log "the box opened in the background: the editor kept the focus and every key"
+  # Back to the game as from a task bar: the board and the box show, and the box has the focus.
+  t0=$(now) asked=-1
+  until Viewable "$win" && Viewable "$box" && [[ $(Active) == "$box" ]]; do
+    (($(elapsed_ms "$t0") < 5000)) ||
+      fail "activated, the game did not show its board and focused box; the active window is" \
+        "$(Active); the game's windows:" $(GameWindows)
+    if (($(elapsed_ms "$t0") / 1000 > asked)); then
+      xdotool windowactivate "$win" 2>/dev/null || true
+      asked=$(($(elapsed_ms "$t0") / 1000))
+    fi
+    sleep 0.1
   done
   ClientOrigin "$win"
   ReadBoard
   read -r n r0 _ _ _ <<<"$(Extent "$board")"
   ((r0 == 0 && n >= 8)) || fail "the board that came back is not piled up to the top"
-  Shot minimised-gameover
-  Focus "$box"
+  Shot back-gameover
   Keys 0 Return
   over=$board
   WaitChange "$over" 3000 || fail "the board did not change after the box closed"
   FreshPiece "$board" || fail "after the box the board is not empty with a fresh piece at the top"
-  log "the game that ended minimised came back with its box, and Enter started a new game"
+  log "back in the game, the board and the focused box showed, and Enter started a new game"
+  kill "$editor_pid" 2>/dev/null || true
 fi
 log "passed"

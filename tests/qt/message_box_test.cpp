@@ -1,6 +1,7 @@
 #include "message_box.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -167,6 +168,7 @@ class MessageBoxTest : public QObject {
     ScriptedRandom random;
     MainWindow window(random);
     window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(window.pos(), QPoint(190, 100));
     QPoint offCentre(-1, -1);
     WhenBoxIsUp([&](QMessageBox& box) {
@@ -178,24 +180,74 @@ class MessageBoxTest : public QObject {
              qPrintable(QStringLiteral("off by %1, %2").arg(offCentre.x()).arg(offCentre.y())));
   }
 
-  // A game that ends while minimised opens its box with the game's window back beneath it,
-  // maximised again if it was.
-  void BringsAMinimisedGameBack_data() {
+  // A game that ends while another window is active opens its box without asking for the focus
+  // (not modal: Qt asks the desktop to activate every modal window it shows). While it is up the
+  // game's window takes no keys; once the box has the focus (the offscreen platform gives it at
+  // once), a minimised game is back beneath it, maximised again if it was.
+  void OpensInTheBackground_data() {
     QTest::addColumn<int>("before");
     QTest::newRow("normal") << int(Qt::WindowNoState);
     QTest::newRow("maximised") << int(Qt::WindowMaximized);
   }
-  void BringsAMinimisedGameBack() {
+  void OpensInTheBackground() {
     QFETCH(int, before);
     ScriptedRandom random;
+    random.QueuePiece(3, 0);
     MainWindow window(random);
     window.setWindowState(Qt::WindowStates(before));
     window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
     window.setWindowState(window.windowState() | Qt::WindowMinimized);
-    QVERIFY(window.windowState() & Qt::WindowMinimized);
-    auto box = CreateMessageBox("Game Over\r\nTotal Score: 0", &window);
-    box->show();
-    QCOMPARE(int(window.windowState()), before);
+    // The square rests on the floor; the next one, drawn at the top, covers a settled cell.
+    GameState state = fallorix::testing::BoardFromPicture(
+        {"..........", "...#......", "..........", "..........", "..........", "..........",
+         "..........", "..........", "..........", "..........", "..........", "..........",
+         "..........", "..........", ".........."});
+    state.CurShape = 3;
+    state.CurCol = 3;
+    state.CurRow = 13;
+    window.Rules().Restore(state);
+    random.QueuePiece(3, 0);
+    random.QueuePiece(6, 2);
+
+    bool modal = true, withoutActivating = false, fallOnAfterPause = true, boxActive = false;
+    int stateWhenActive = -1;
+    // Should the box never be found, it is closed after five seconds instead of hanging the test.
+    QTimer guard;
+    guard.callOnTimeout([] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* b = qobject_cast<QMessageBox*>(w); b != nullptr && b->isVisible()) b->done(-1);
+      }
+    });
+    guard.start(5000);
+    QTimer::singleShot(0, [&] {
+      QMessageBox* box = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* b = qobject_cast<QMessageBox*>(w); b != nullptr && b->isVisible()) box = b;
+      }
+      QVERIFY2(box != nullptr, "no box is up");
+      modal = box->isModal();
+      withoutActivating = box->testAttribute(Qt::WA_ShowWithoutActivating);
+      QKeyEvent pause(QEvent::KeyPress, Qt::Key_Pause, Qt::NoModifier);
+      QApplication::sendEvent(window.boardPanel_, &pause);
+      fallOnAfterPause = window.fallTimer_->isActive();
+      boxActive = QTest::qWaitFor([&] { return box->isActiveWindow(); }, 2000);
+      stateWhenActive = int(window.windowState());
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTimerEvent tick(window.fallTimer_->timerId());
+    QApplication::sendEvent(window.fallTimer_, &tick);
+
+    QVERIFY(!modal);
+    QVERIFY(withoutActivating);
+    QVERIFY(!fallOnAfterPause);
+    QVERIFY(boxActive);
+    QCOMPARE(stateWhenActive, before);
+    QCOMPARE(window.Rules().State().CurShape, 6);
   }
 
   // The frame is centred, whatever its borders: the title bar makes it taller at the top.
@@ -247,6 +299,7 @@ class MessageBoxTest : public QObject {
     random.QueuePiece(3, 0);  // the first game's piece
     MainWindow window(random);
     window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     // The square rests on the floor; the next square, drawn at the top, lands on a settled cell.
     GameState state = fallorix::testing::BoardFromPicture(
         {"..........", "...#......", "..........", "..........", "..........", "..........",

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyleFactory>
+#include <QWindow>
 #include <utility>
 
 #include "maximise_requests.h"
@@ -76,7 +78,6 @@ class CentredMessageBox : public QMessageBox {
 
  protected:
   void showEvent(QShowEvent* event) override {
-    BringBackAMinimisedGame();
     QMessageBox::showEvent(event);
     ForbidResizing(*this);
     KeepOffTaskBar(*this);
@@ -96,27 +97,93 @@ class CentredMessageBox : public QMessageBox {
     move(framePos + QPoint(frame.left(), frame.top()) - knownOffset);
   }
 
-  // A game can end while its window is minimised. The box then comes up with the game's window
-  // beneath it, in the state it had before, so the player sees the board the score was made on;
-  // and a desktop that, asked to restore a window, activates its modal box instead would
-  // otherwise never show the game again until the box is dismissed.
+  // The player turned to the box: a minimised game comes back beneath it, in the state it had
+  // before, so the board the score was made on shows; the box stays over it with the focus.
   void BringBackAMinimisedGame() {
     QWidget* game = parentWidget();
     if (game == nullptr || !(game->windowState() & Qt::WindowMinimized)) return;
     game->setWindowState(game->windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
   }
 
   // Back to its own size only once the desktop has taken the box out of the maximised state:
   // a size of its own while still maximised ends the connection too.
   void changeEvent(QEvent* event) override {
     QMessageBox::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) BringBackAMinimisedGame();
     if (event->type() != QEvent::WindowStateChange || !fixedSize_.isValid()) return;
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     setFixedSize(std::exchange(fixedSize_, QSize()));
   }
 
+ public:
+  // Opens the box without taking the focus and returns once it is dismissed. Qt asks the desktop
+  // to activate every modal window it shows, so this box is not modal: it keeps the player's
+  // keys and clicks from the game's window itself, and takes the focus when the player turns to
+  // the game or clicks the box. Some X11 window managers focus every window they map whatever
+  // it asks, so the box refuses the focus until then. A Wayland compositor does too, and a
+  // client cannot ask it not to: there the box waits, unseen, until the player turns to the game.
+  void OpenInBackground() {
+    setWindowModality(Qt::NonModal);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    guardsGame_ = true;
+    qApp->installEventFilter(this);
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    if (!QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+      setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+      show();
+      QApplication::alert(this);
+    }
+    QApplication::alert(parentWidget());
+    loop.exec(QEventLoop::DialogExec);
+    qApp->removeEventFilter(this);
+    guardsGame_ = false;
+  }
+
+ protected:
+  void TakeFocus() {
+    if (windowFlags() & Qt::WindowDoesNotAcceptFocus) {
+      // Told to the window system without hiding the box, as setWindowFlags() would.
+      overrideWindowFlags(windowFlags() & ~Qt::WindowDoesNotAcceptFocus);
+      if (QWindow* window = windowHandle()) {
+        window->setFlags(window->flags() & ~Qt::WindowDoesNotAcceptFocus);
+      }
+    }
+    show();
+    raise();
+    activateWindow();
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!guardsGame_ || !watched->isWidgetType()) return false;
+    const QWidget* window = static_cast<QWidget*>(watched)->window();
+    if (window == this) {
+      if (event->type() == QEvent::MouseButtonPress) TakeFocus();
+      return false;
+    }
+    if (window != parentWidget()) return false;
+    switch (event->type()) {
+      case QEvent::WindowActivate:
+        if (watched == parentWidget()) TakeFocus();
+        return false;
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+        return true;
+      default:
+        return false;
+    }
+  }
+
  private:
   QSize fixedSize_;
+  bool guardsGame_ = false;
 };
 
 }  // namespace
@@ -142,7 +209,13 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, QWidget* 
 }
 
 void ShowMessageBox(const std::string& text, QWidget* parent) {
-  CreateMessageBox(text, parent)->exec();
+  const auto box = CreateMessageBox(text, parent);
+  // A game that ends while the player is in another program leaves the keyboard there.
+  if (parent != nullptr && !parent->isActiveWindow()) {
+    static_cast<CentredMessageBox&>(*box).OpenInBackground();
+  } else {
+    box->exec();
+  }
 }
 
 }  // namespace fallorix::qt

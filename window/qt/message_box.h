@@ -14,10 +14,11 @@ namespace fallorix::qt {
 // task-bar entry of its own and, where the desktop places windows itself, puts it over the game.
 // It has a close button but no minimise or maximise button, and is wide enough for a desktop's
 // title bar to show the whole title. A minimised `parent` comes back beneath the box when
-// the box opens. `text` has its lines separated by "\r\n".
+// the player turns to the box. `text` has its lines separated by "\r\n".
 std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, QWidget* parent);
 
-// Shows the box and returns once the player has dismissed it.
+// Shows the box and returns once the player has dismissed it. While `parent` is not the active
+// window, the box opens without taking the focus and asks the desktop for the player's attention.
 void ShowMessageBox(const std::string& text, QWidget* parent);
 
 // Where a window's frame goes to be centred in `area`: `client` is the size of its client area,

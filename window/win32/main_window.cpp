@@ -34,6 +34,11 @@ void SetClientSize(HWND hwnd, int width, int height) {
 
 }  // namespace
 
+void FlashUntilSeen(HWND window) {
+  FLASHWINFO flash{sizeof flash, window, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+  FlashWindowEx(&flash);
+}
+
 MainWindow::MainWindow(RandomSource& random)
     : game_(*this, random), font_(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))) {
   const std::wstring title = Widen(layout::kTitle);
@@ -104,7 +109,11 @@ void MainWindow::SetScoreCaption(const std::string& caption) {
   scoreLabel_.SetCaption(Widen(caption));
 }
 
+// A game that ends while the player is in another program leaves the keyboard there: the box does
+// not ask for the foreground, which a program in the background is not given anyway, and the
+// game asks for attention instead.
 void MainWindow::ShowMessage(const std::string& text) {
+  if (GetForegroundWindow() != Handle() && askForAttention) askForAttention(Handle());
   MessageBoxW(Handle(), Widen(text).c_str(), Widen(layout::kTitle).c_str(), MB_OK);
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "board_panel.h"
@@ -12,6 +13,9 @@
 #include "window_host.h"
 
 namespace fallorix::win32 {
+
+// Flashes `window`'s task-bar button until the player brings the window to the foreground.
+void FlashUntilSeen(HWND window);
 
 // The game's one window: the score line, the board panel and the credit line, the fall timer,
 // and the hooks through which the rules reach them.
@@ -33,6 +37,10 @@ class MainWindow : public GameWindow, private WindowHost {
   // The rules behind the window; the window itself only reads their state to paint it.
   Game& Rules() { return game_; }
   const Game& Rules() const { return game_; }
+
+  // How a game that ends while another program is in front asks for the player's attention;
+  // tests watch it.
+  std::function<void(HWND)> askForAttention = FlashUntilSeen;
 
   void StartCountdown(int ms) override;
   void StopCountdown() override;

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <string>
+#include <thread>
+
+#include "board_picture.h"
+#include "window_fixture.h"
+
+namespace fallorix::win32::testing {
+namespace {
+
+using fallorix::testing::BoardFromPicture;
+
+// Another program's window: one of a thread of its own, which has an input queue of its own as
+// another program's window has, and which takes the foreground as it opens.
+class OtherProgram {
+ public:
+  OtherProgram() {
+    std::promise<HWND> opened;
+    std::future<HWND> window = opened.get_future();
+    thread_ = std::thread([this, &opened] {
+      threadId_ = GetCurrentThreadId();
+      const HWND hwnd =
+          CreateWindowExW(0, L"STATIC", L"Another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500,
+                          100, 200, 100, nullptr, nullptr, nullptr, nullptr);
+      SetForegroundWindow(hwnd);
+      opened.set_value(hwnd);
+      MSG msg;
+      while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+      DestroyWindow(hwnd);
+    });
+    hwnd_ = window.get();
+  }
+  ~OtherProgram() {
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  HWND Handle() const { return hwnd_; }
+
+ private:
+  std::thread thread_;
+  DWORD threadId_ = 0;
+  HWND hwnd_ = nullptr;
+};
+
+// Whether the watch saw the box up; the thread timer's procedure takes no context.
+bool* seen = nullptr;
+
+void CALLBACK CloseTheBox(HWND, UINT, UINT_PTR, DWORD) {
+  HWND box = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM out) -> BOOL {
+        wchar_t cls[32]{};
+        GetClassNameW(hwnd, cls, 32);
+        if (std::wstring(cls) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
+        *reinterpret_cast<HWND*>(out) = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&box));
+  if (box == nullptr || seen == nullptr || *seen) return;
+  *seen = true;
+  EndDialog(box, IDOK);
+}
+
+struct InFront {
+  const char* name;
+  bool otherProgram;
+};
+
+void PrintTo(const InFront& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BoxInTheBackground : public MainWindowTest, public ::testing::WithParamInterface<InFront> {};
+
+// A game ends while another program is in front: the game's window asks for attention, once; in
+// front itself, it asks for none. That the box leaves the foreground to the other program is the
+// system's rule for a program in the background, which Wine does not keep: there any window shown
+// active takes the foreground.
+TEST_P(BoxInTheBackground, AsksForAttentionOnlyBehindAnotherProgram) {
+  int asked = 0;
+  HWND askedFor = nullptr;
+  window_->askForAttention = [&](HWND hwnd) {
+    ++asked;
+    askedFor = hwnd;
+  };
+  random_.QueuePiece(3, 0);
+  ShowWindow(window_->Handle(), SW_SHOWNORMAL);
+  SetForegroundWindow(window_->Handle());
+  std::unique_ptr<OtherProgram> other;
+  if (GetParam().otherProgram) other = std::make_unique<OtherProgram>();
+  const HWND front = other ? other->Handle() : window_->Handle();
+  ASSERT_EQ(GetForegroundWindow(), front);
+
+  // The domino goes down to the floor and settles; the square drawn next has no room.
+  GameState state = BoardFromPicture({
+      "..........",
+      "...#......",
+      "...#......",
+      "...#......",
+      "...#......",
+      "...#......",
+      "...#......",
+      "...#......",
+      "...#......",
+      "...#......",
+      "...#......",
+      "...#......",
+      "...#......",
+      "...#......",
+      "...#......",
+  });
+  state.CurShape = 7;
+  state.CurCol = 4;
+  window_->Rules().Restore(state);
+  random_.QueuePiece(3, 0);
+  random_.QueuePiece(6, 2);
+  bool boxUp = false;
+  seen = &boxUp;
+  const UINT_PTR watch = SetTimer(nullptr, 0, 20, CloseTheBox);
+  for (int i = 0; i < 15 && !boxUp; ++i) Tick();
+  KillTimer(nullptr, watch);
+  seen = nullptr;
+
+  ASSERT_TRUE(boxUp) << "the box opened";
+  if (other) {
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(askedFor, window_->Handle());
+  } else {
+    EXPECT_EQ(asked, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, BoxInTheBackground,
+                         ::testing::Values(InFront{"AnotherProgram", true},
+                                           InFront{"TheGame", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fallorix::win32::testing

@@ -484,7 +484,11 @@ for request in ${FALLORIX_E2E_REQUESTS:-}; do
         ((cx == 0 && cy == 0 && cw == sw && ch == sh)) ||
           fail "full screen after '$request', the window is ${cw}x$ch at ($cx, $cy) on a ${sw}x$sh screen"
       fi
-      CreditAtTheBottom || fail "after '$request' the credit line is not at the bottom of the window"
+      # A title double-click may shade the window instead (fluxbox): only a larger window has a
+      # layout of its own to hold.
+      if ((cw > kClientW || ch > kClientH)); then
+        CreditAtTheBottom || fail "after '$request' the credit line is not at the bottom of the window"
+      fi
     fi
     [[ $state == on ]] && Shot "request-$request"
     before=$board

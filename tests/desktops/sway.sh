@@ -274,4 +274,58 @@ for ((run = 1; run <= kCloses; run++)); do
   game_pid=''
 done
 log "$kCloses starts, each closed: every program ended within a second"
+
+# --- Full screen covers the output ----------------------------------------------------------------
+# Asked by sway for full screen, the window covers the whole output, laid out as the maximised
+# start is: the board at the top left, the credit line along the bottom. Undone, it has its fixed
+# size again. With FALLORIX_DESKTOP_SHOTS set, the full screen is saved there as
+# sway-fullscreen.png.
+readonly kOutputW=1024 kOutputH=768
+# The colour of one pixel of the output, and the number of colours in a rectangle of it.
+Pixel() { grim -g "$1,$2 1x1" -t ppm - | tail -c 3 | od -An -tx1 | tr -d ' \n'; }
+Colours() { grim -g "$1,$2 ${3}x$4" -t ppm - | tail -c $(($3 * $4 * 3)) | od -An -v -tx1 -w3 | sort -u | wc -l; }
+Covered() {
+  [[ $(Pixel 0 0) == "$face" && $(Pixel $((kOutputW - 1)) $((kOutputH - 1))) == "$face" ]] &&
+    (($(BoardColours) > 1 && $(Colours 0 $((kOutputH - 13)) "$kOutputW" 13) > 1))
+}
+"$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+WaitGameWindow
+# The window's colour, once the window shows its first piece.
+t0=$(now)
+until (($(BoardColours) > 1)); do
+  (($(elapsed_ms "$t0") < 3000)) || fail "the game shows no piece"
+  sleep 0.05
+done
+read -r id x y <<<"$(GameWindow)"
+face=$(Pixel $((x + 2)) $((y + 2)))
+swaymsg "[con_id=$id] fullscreen enable" >/dev/null
+t0=$(now)
+until Covered; do
+  if (($(elapsed_ms "$t0") > 3000)); then
+    [[ -n ${FALLORIX_DESKTOP_SHOTS:-} ]] && grim "$FALLORIX_DESKTOP_SHOTS/sway-failure.png"
+    fail "full screen, the window does not cover the ${kOutputW}x$kOutputH output with the board at its top left and the credit line at its bottom (the window's colour is $face, the output's corners $(Pixel 0 0) and $(Pixel $((kOutputW - 1)) $((kOutputH - 1))))"
+  fi
+  sleep 0.1
+done
+[[ -n ${FALLORIX_DESKTOP_SHOTS:-} ]] && grim "$FALLORIX_DESKTOP_SHOTS/sway-fullscreen.png"
+swaymsg "[con_id=$id] fullscreen disable" >/dev/null
+t0=$(now)
+until [[ $(swaymsg -t get_tree -r | jq -r ".. | objects | select(.id? == $id) | \"\(.window_rect.width)x\(.window_rect.height)\"") == 184x244 &&
+  $(Pixel 0 0) != "$face" ]]; do
+  (($(elapsed_ms "$t0") < 3000)) || fail "out of full screen, the window is not back at 184x244: sway has it at $(swaymsg -t get_tree -r | jq -c ".. | objects | select(.id? == $id) | .window_rect")"
+  sleep 0.1
+done
+read -r id x y <<<"$(GameWindow)"
+(($(Colours "$x" $((y + 244 - 13)) 184 13) > 1)) || fail "out of full screen, the credit line is not at the bottom of the window"
+# Fixed again, the window keeps its size when sway makes its frame larger: no more of the output
+# than 184 x 244 pixels is in the window's colour.
+swaymsg "[con_id=$id] resize set 400 400" >/dev/null
+sleep 0.5
+faced=$(grim -t ppm - | tail -c $((kOutputW * kOutputH * 3)) | od -An -v -tx1 -w3 | tr -d ' ' | grep -cx "$face")
+((faced <= 184 * 244)) || fail "out of full screen, the window's size is not fixed: a larger frame made $faced pixels the window's colour"
+swaymsg "[con_id=$id] kill" >/dev/null
+WaitClosed "$game_pid" || fail "the program did not end within $kCloseBoundMs ms of its window being closed: $closedLate"
+game_pid=''
+log "full screen covered the output, and undone the window had its fixed size"
 log "passed"

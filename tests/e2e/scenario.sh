@@ -476,8 +476,8 @@ for request in ${FALLORIX_E2E_REQUESTS:-}; do
     [[ -n $(TitledWindows | grep -x "$win") ]] || fail "the window went away after '$request' $state"
     ClientOrigin "$win"
     ((cw >= kClientW && ch >= kClientH)) || fail "after '$request' $state the window is ${cw}x$ch"
-    # Under sway the window keeps its fixed size in the middle of the full screen, so the layout
-    # is held on X11 only.
+    # Here on X11 only: sway's full screen is held by a step of its own in tests/desktops/sway.sh,
+    # read from the output's pixels.
     if [[ $state == on && $desktop == x11 ]]; then
       if [[ $request == fullscreen || $request == alt+F11 ]]; then
         ScreenSize

@@ -76,7 +76,7 @@ finally:
 # First frame: a fresh browser for every run, so every run is a first visit; the game's page and
 # the floor page in turn.
 frames, marks, paints = {"game": [], "floor": []}, [], {"game": [], "floor": []}
-for _ in range(10):
+for _ in range(20):
     for name, path in (("game", ""), ("floor", "floor.html")):
         page = Page()
         try:

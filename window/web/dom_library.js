@@ -6,6 +6,7 @@
 mergeInto(LibraryManager.library, {
   $FallorixDom: {
     layout: null,
+    pixels: null,       // the panel's last picture, a view of the game's memory
     panel: null,        // an off-page canvas holding the panel's pixels at their own size
     countdown: 0,
     firstBoard: false,
@@ -192,11 +193,24 @@ mergeInto(LibraryManager.library, {
     },
 
     // Copies the panel's pixels onto the page's canvas, each one a square of whole device pixels.
+    // At one device pixel each they are put there as they are; only a larger scale makes the
+    // off-page canvas that the stretch copies from, so the first board needs one canvas context.
     blit: function () {
-      var from = FallorixDom.panel;
-      if (!from) return;
+      var pixels = FallorixDom.pixels;
+      if (!pixels) return;
       var canvas = FallorixDom.element('board');
       var ctx = canvas.getContext('2d', { alpha: false });
+      if (canvas.width === pixels.width && canvas.height === pixels.height) {
+        ctx.putImageData(pixels, 0, 0);
+        return;
+      }
+      var from = FallorixDom.panel;
+      if (!from) {
+        from = FallorixDom.panel = document.createElement('canvas');
+        from.width = pixels.width;
+        from.height = pixels.height;
+      }
+      from.getContext('2d').putImageData(pixels, 0, 0);
       ctx.imageSmoothingEnabled = false;
       ctx.drawImage(from, 0, 0, canvas.width, canvas.height);
     },
@@ -266,14 +280,8 @@ mergeInto(LibraryManager.library, {
 
   fallorix_dom_show_panel__deps: ['$FallorixDom'],
   fallorix_dom_show_panel: function (rgba, width, height, hasPiece) {
-    if (!FallorixDom.panel) {
-      FallorixDom.panel = document.createElement('canvas');
-      FallorixDom.panel.width = width;
-      FallorixDom.panel.height = height;
-    }
-    var pixels = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
-                               width, height);
-    FallorixDom.panel.getContext('2d').putImageData(pixels, 0, 0);
+    FallorixDom.pixels = new ImageData(
+        new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
     FallorixDom.blit();
     // For benchmarks: when the first board of a game was painted, and the frame that shows it.
     if (hasPiece && !FallorixDom.firstBoard) {

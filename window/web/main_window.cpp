@@ -21,7 +21,10 @@ void MainWindow::LayOut() {
   fallorix_dom_set_score(ScoreCaption(0).c_str());
   fallorix_dom_set_credit(layout::kCredit);
   for (const NamedKey& named : kGameKeys) fallorix_dom_add_key(named.name);
-  PaintPanel();
+  // The board goes on the page with the first game's first picture, in this same task on a page
+  // that is seen; a hidden page shows nothing until then. An empty board put there first would
+  // only be painted over before any frame shows it.
+  boardPanel_.PaintFrame();
 }
 
 // The page is shown at most once as far as the game goes: hiding and showing the tab later
@@ -38,11 +41,6 @@ void MainWindow::OnKey(int keyIndex) {
 
 void MainWindow::OnFallTimer() {
   game_.Tick();
-}
-
-void MainWindow::PaintPanel() {
-  boardPanel_.PaintFrame();
-  PaintBoard();
 }
 
 void MainWindow::PaintBoard() {

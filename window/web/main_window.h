@@ -23,8 +23,6 @@ class MainWindow : public GameWindow {
   // (kGameKeys).
   void OnKey(int keyIndex);
   void OnFallTimer();
-  // The panel's own paint: its frame and face, then the board over them.
-  void PaintPanel();
   void PaintBoard();
 
   Game& Rules() { return game_; }

@@ -1,15 +1,22 @@
 // Wires the game's page before the game's script runs: starts the first game once the page is
 // first seen, and puts the site in the service worker's cache for playing offline. A browser
-// that cannot run the game gets one line saying why.
+// that cannot run the game gets one line saying why. It runs inline from the page's head, before
+// the style sheet, so that nothing waits for it; the page's body is there once it has been read.
 'use strict';
 
 (function () {
-  var trouble = document.getElementById('trouble');
+  var parsed = new Promise(function (resolve) {
+    if (document.readyState !== 'loading') resolve();
+    else document.addEventListener('DOMContentLoaded', resolve);
+  });
 
   function Say(line) {
-    document.getElementById('form').hidden = true;
-    trouble.textContent = line;
-    trouble.hidden = false;
+    parsed.then(function () {
+      var trouble = document.getElementById('trouble');
+      document.getElementById('form').hidden = true;
+      trouble.textContent = line;
+      trouble.hidden = false;
+    });
   }
 
   // What went wrong with one of the game's files, as the one line the player reads: a file the
@@ -37,9 +44,12 @@
   }
 
   // The board's canvas takes about a millisecond to make its drawing context the first time:
-  // made here, while fallorix.js and the WebAssembly are still arriving, the first board does
-  // not wait for it. The game's own calls get this context, opaque as they ask for it.
-  document.getElementById('board').getContext('2d', { alpha: false });
+  // made as soon as the page has been read, while fallorix.js and the WebAssembly are usually
+  // still arriving, the first board does not wait for it. The game's own calls get this context,
+  // opaque as they ask for it.
+  parsed.then(function () {
+    document.getElementById('board').getContext('2d', { alpha: false });
+  });
 
   // The first game starts when the player first sees the page: a page opened in a background
   // tab waits until its tab is shown.
@@ -70,10 +80,13 @@
   });
   compiled.catch(function () {});  // reported once fallorix.js asks for it
 
+  // fallorix.js is loaded async, so it may run as soon as it has arrived; main lays out the
+  // page's body, so it waits for the page to have been read.
   var failed = false;
   window.Module = {
     instantiateWasm: function (imports, receive) {
-      compiled.then(function (module) {
+      Promise.all([compiled, parsed]).then(function (ready) {
+        var module = ready[0];
         return WebAssembly.instantiate(module, imports).then(function (instance) {
           receive(instance, module);
         });
@@ -99,10 +112,12 @@
     printErr: function (text) { console.warn(text); },
   };
 
-  // fallorix.js comes from the page's head, fetched beside this script and the WebAssembly
-  // (preloaded there), and runs after this one has set up Module. The browser does not say why a
-  // script failed: asking for it again tells a missing file from a lost connection.
-  document.getElementById('game-script').addEventListener('error', function () {
+  // fallorix.js comes from the page's head, fetched beside the WebAssembly (preloaded there),
+  // and runs after this script has set up Module. Its element comes after this script, and
+  // a script's error does not bubble: it is caught on its way down. The browser does not say why
+  // a script failed: asking for it again tells a missing file from a lost connection.
+  document.addEventListener('error', function (event) {
+    if (event.target.id !== 'game-script') return;
     fetch('fallorix.js', { method: 'HEAD', cache: 'no-store' }).then(function (response) {
       return response.ok ? 0 : response.status;
     }, function () {
@@ -110,7 +125,7 @@
     }).then(function (status) {
       Say(Failure('fallorix.js', status).line);
     });
-  });
+  }, true);
 
   // Offline play: the worker keeps the site's files once the page has been opened. It is
   // registered once the page has loaded, so that its fetches of every file wait for the game's.

@@ -34,8 +34,8 @@ class PlainButtonsStyle : public QProxyStyle {
   }
 };
 
-constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::CustomizeWindowHint |
-                                      Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kBoxFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 // The narrowest box whose title bar shows the whole title: title bars draw their text in a font
 // of up to 14 pixels, some centred between the window's icon and three buttons (about 80 pixels
@@ -190,8 +190,8 @@ class CentredMessageBox : public QMessageBox {
 
 QPoint CentredFramePosition(const QRect& area, const QSize& client, const QMargins& frame) {
   const QSize outer = client.grownBy(frame);
-  return area.topLeft() + QPoint((area.width() - outer.width()) / 2,
-                                 (area.height() - outer.height()) / 2);
+  return area.topLeft() +
+         QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
 }
 
 std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, QWidget* parent) {

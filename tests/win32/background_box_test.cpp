@@ -4,13 +4,10 @@
 #include <string>
 #include <thread>
 
-#include "board_picture.h"
 #include "window_fixture.h"
 
 namespace fallorix::win32::testing {
 namespace {
-
-using fallorix::testing::BoardFromPicture;
 
 // Another program's window: one of a thread of its own, which has an input queue of its own as
 // another program's window has, and which takes the foreground as it opens.
@@ -95,23 +92,7 @@ TEST_P(BoxInTheBackground, AsksForAttentionOnlyBehindAnotherProgram) {
   ASSERT_EQ(GetForegroundWindow(), front);
 
   // The domino goes down to the floor and settles; the square drawn next has no room.
-  GameState state = BoardFromPicture({
-      "..........",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-  });
+  GameState state = StackUpToRowOne();
   state.CurShape = 7;
   state.CurCol = 4;
   window_->Rules().Restore(state);

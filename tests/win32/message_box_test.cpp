@@ -3,13 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "board_picture.h"
 #include "window_fixture.h"
 
 namespace fallorix::win32::testing {
 namespace {
-
-using fallorix::testing::BoardFromPicture;
 
 // What the game-over box showed, read from inside its modal loop, and how it was closed.
 struct BoxSeen {
@@ -116,23 +113,7 @@ class GameOverBox : public MainWindowTest, public ::testing::WithParamInterface<
 // A square settles on a stack that reaches row 1; the next square has no room.
 TEST_P(GameOverBox, ShowsTheTotalAndANewGameFollowsItsDismissal) {
   StartGame(3, 0);
-  GameState state = BoardFromPicture({
-      "..........",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-      "...#......",
-  });
+  GameState state = StackUpToRowOne();
   state.CurShape = 7;  // a domino lying in row 0, columns 4 and 5: nothing below it settles it
   state.CurRot = 0;
   state.CurCol = 4;

@@ -4,10 +4,19 @@
 
 #include <memory>
 
+#include "game_state.h"
 #include "main_window.h"
 #include "scripted_random.h"
 
 namespace fallorix::win32::testing {
+
+// A stack in column 3 from row 1 down to the floor: the piece that comes after the next one to
+// settle has no room, and the game ends.
+inline GameState StackUpToRowOne() {
+  GameState state;
+  for (int row = 1; row < kBoardRows; ++row) state.Cell(3, row) = 1;
+  return state;
+}
 
 // A main window that is created but never shown, with scripted pieces; a test starts the game
 // itself, as showing the window would.

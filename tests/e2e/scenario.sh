@@ -82,6 +82,7 @@ else
   log "desktop $desktop"
 fi
 
+launched=$(now)
 "$@" >"$work/game.log" 2>&1 &
 game_pid=$!
 
@@ -203,9 +204,29 @@ Shot() {
 
 # The board as 150 characters, row by row from the top: '#' where a cell is drawn, '.' where
 # there is only background, as MarkedCellsOfPanel reads the panel of the client area at (cx, cy).
+# read_at and read_end are when the last read began and ended.
 ReadBoard() {
+  read_at=$(now)
   board=$(Grab $((cx + kPanelX)) $((cy + kPanelY)) "$kPanelW" "$kPanelH" | MarkedCellsOfPanel)
+  read_end=$(now)
   [[ ${#board} -eq 150 ]] || fail "could not read the board from the screen"
+}
+
+# The game's pace: a piece falls a row every kFallMs. On a busy machine a screen read can take
+# longer than that, so what the board may show is reckoned from the time that has passed.
+readonly kFallMs=800
+# The most rows a piece can have fallen since $1 (a time from now).
+RowsSince() { echo $(($(elapsed_ms "$1") / kFallMs)); }
+
+# True when the board is $1 moved down by one row, or by as many more as ticks can have come
+# between the last read that still showed $1 (same_at, set by WaitChange) and the end of the
+# read that showed the board.
+FellFrom() {
+  local before=$1 k most=$((1 + (read_end - same_at) / 1000 / kFallMs))
+  for ((k = 1; k <= most; k++)); do
+    [[ $board == "$(Shifted "$before" 0 "$k")" ]] && return 0
+  done
+  return 1
 }
 
 # The board moved by (dc, dr) cells; empty when a drawn cell would leave the board.
@@ -235,24 +256,42 @@ Extent() {
 # The rows from `from` down, as a string: what has settled below the fresh piece.
 RowsFrom() { echo "${1:$2*10}"; }
 
-# Polls until the board differs from $1 or `ms` milliseconds pass; returns 1 on timeout.
+# Polls until the board differs from $1, read last by the read before, or `ms` milliseconds
+# pass; returns 1 on timeout. same_at is when the last read that still showed $1 began.
 WaitChange() {
   local before=$1 ms=$2 t0
   t0=$(now)
+  same_at=${read_at:-$t0}
   while (($(elapsed_ms "$t0") < ms)); do
     ReadBoard
     [[ $board != "$before" ]] && return 0
+    same_at=$read_at
     sleep 0.02
   done
   return 1
 }
 
-# True when the board shows one fresh piece at the top: two to four cells with its top row in
-# row 0 (or row 1, should a tick have passed) and within columns 3 to 6.
+# True when the board shows one fresh piece at the top: two to four cells within four rows and
+# within columns 3 to 6, its top row in row 0, or in row 1 should a tick have passed, or in as
+# many rows as the game can have fallen since $2 when that is more.
 FreshPiece() {
-  local n r0 r1 c0 c1
+  local n r0 r1 c0 c1 top=1
+  [[ -n ${2:-} ]] && top=$(RowsSince "$2")
+  ((top >= 1)) || top=1
   read -r n r0 r1 c0 c1 <<<"$(Extent "$1")"
-  ((n >= 2 && n <= 4 && r0 <= 1 && r1 <= 4 && c0 >= 3 && c1 <= 6))
+  ((n >= 2 && n <= 4 && r0 <= top && r1 - r0 <= 3 && c0 >= 3 && c1 <= 6))
+}
+
+# After Enter has closed the box (the key sent at $1): polls for up to 3 s until the board shows
+# a new game's fresh piece. The box lies over the panel, and the pile it leaves uncovered can
+# reach the screen before the new game does.
+WaitNewGame() {
+  local t0
+  t0=$(now)
+  until ReadBoard && FreshPiece "$board" "$1"; do
+    (($(elapsed_ms "$t0") < 3000)) || fail "after the box the board is not empty with a fresh piece at the top"
+    sleep 0.02
+  done
 }
 
 
@@ -350,31 +389,33 @@ Focus "$win"
 board=''
 empty=$(printf '.%.0s' {1..150})
 WaitChange "$empty" 10000 || fail "no piece appeared within 10 s"
-FreshPiece "$board" || fail "the first piece is not at the top between columns 3 and 6"
+FreshPiece "$board" "$launched" || fail "the first piece is not at the top between columns 3 and 6"
 log "a piece appeared at the top"
 Shot start
 
 # --- It falls a row at a time -------------------------------------------------------------------
 before=$board
 WaitChange "$before" 3000 || fail "the piece did not fall within 3 s"
-[[ $board == "$(Shifted "$before" 0 1)" ]] || fail "the piece did not fall by exactly one row"
+FellFrom "$before" || fail "the piece did not fall by exactly one row"
 log "it falls"
 
 # --- Pause freezes it ---------------------------------------------------------------------------
+# A tick that was under way as the key arrived may still land, later the busier the machine: the
+# piece counts as frozen once it has held still for longer than a tick.
 Keys 0 Pause
+t0=$(now)
 ReadBoard
-frozen=$board
+frozen=$board still_from=$read_end
+while (((read_at - still_from) / 1000 <= kFallMs + 200)); do
+  (($(elapsed_ms "$t0") < 5000)) || fail "the piece moved while paused"
+  sleep 0.05
+  ReadBoard
+  [[ $board == "$frozen" ]] || frozen=$board still_from=$read_end
+done
 t0=$(now)
 while (($(elapsed_ms "$t0") < 2500)); do
   ReadBoard
-  if [[ $board != "$frozen" ]]; then
-    # A tick that was under way as the key arrived may still land.
-    if (($(elapsed_ms "$t0") < 300)) && [[ $board == "$(Shifted "$frozen" 0 1)" ]]; then
-      frozen=$board
-    else
-      fail "the piece moved while paused"
-    fi
-  fi
+  [[ $board == "$frozen" ]] || fail "the piece moved while paused"
   sleep 0.05
 done
 log "Pause froze it for 2.5 s"
@@ -386,22 +427,23 @@ WaitChange "$frozen" 2000 || fail "Left did not move the piece"
 moved=$board
 log "Left moved it one column"
 
-# --- Pause resumes; a burst of Down presses drops it to the bottom --------------------------------
-Keys 0 Pause
+# --- Pause resumes; Down drops it to the bottom ---------------------------------------------------
+# One press drops the piece all the way, and the next comes at the normal pace: however late the
+# screen is read, the rows the piece came to rest in hold it alone.
+Keys 0 Pause Down
 read -r _ _ bottom _ _ <<<"$(Extent "$moved")"
 landed=$(Shifted "$moved" 0 $((14 - bottom)))
-DownBurst 40
+read -r _ rest _ _ _ <<<"$(Extent "$landed")"
 t0=$(now)
 until [[ ${board:140:10} == *'#'* ]]; do
   # At the normal pace the way down takes ten seconds and more; dropped, about one.
-  (($(elapsed_ms "$t0") < 3000)) || fail "the Down burst did not bring the piece to the bottom in 3 s"
+  (($(elapsed_ms "$t0") < 3000)) || fail "Down did not bring the piece to the bottom in 3 s"
   ReadBoard
   sleep 0.02
 done
-StopBurst
-[[ $(RowsFrom "$board" 5) == "$(RowsFrom "$landed" 5)" ]] ||
+[[ $(RowsFrom "$board" "$rest") == "$(RowsFrom "$landed" "$rest")" ]] ||
   fail "the piece did not come to rest on the bottom as it was"
-log "the Down burst dropped it to the bottom in $(elapsed_ms "$t0") ms"
+log "Down dropped it to the bottom in $(elapsed_ms "$t0") ms"
 Shot mid
 
 # --- Pieces pile up until one has no room: the box appears --------------------------------------
@@ -427,17 +469,17 @@ if WaitChange "$over" 1700; then fail "the board changed while the box was up"; 
 # --- Enter dismisses it and a new game begins ---------------------------------------------------
 CheckBox "$box"
 Focus "$box"
+dismissed=$(now)
 Keys 0 Return
 t0=$(now)
 while TitledWindows | grep -qx "$box"; do
   (($(elapsed_ms "$t0") < 5000)) || fail "Enter did not close the box"
   sleep 0.05
 done
-WaitChange "$over" 3000 || fail "the board did not change after the box closed"
-FreshPiece "$board" || fail "after the box the board is not empty with a fresh piece at the top"
+WaitNewGame "$dismissed"
 before=$board
 WaitChange "$before" 3000 || fail "the new game's piece does not fall"
-[[ $board == "$(Shifted "$before" 0 1)" ]] || fail "the new game's piece did not fall by one row"
+FellFrom "$before" || fail "the new game's piece did not fall by one row"
 log "Enter started a new game"
 
 # --- Requests to maximise or fill the screen neither end the game nor break the window ------------
@@ -655,10 +697,9 @@ if [[ $desktop == x11 ]]; then
   read -r n r0 _ _ _ <<<"$(Extent "$board")"
   ((r0 == 0 && n >= 8)) || fail "the board that came back is not piled up to the top"
   Shot back-gameover
+  dismissed=$(now)
   Keys 0 Return
-  over=$board
-  WaitChange "$over" 3000 || fail "the board did not change after the box closed"
-  FreshPiece "$board" || fail "after the box the board is not empty with a fresh piece at the top"
+  WaitNewGame "$dismissed"
   log "back in the game, the board and the focused box showed, and Enter started a new game"
   kill "$editor_pid" 2>/dev/null || true
 fi

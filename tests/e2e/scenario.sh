@@ -585,9 +585,12 @@ DismissAnyBox() {
   t0=$(now)
   while b=$(AnyBox) && [[ -n $b ]]; do
     (($(elapsed_ms "$t0") < 10000)) || fail "could not dismiss the game-over box:" $(GameWindows)
-    xdotool windowactivate "$b" 2>/dev/null || true
+    # As the player comes back to the game: a box that opened in the background takes the focus
+    # once the game's window is activated, not on its own.
+    xdotool windowactivate "$win" 2>/dev/null || true
     sleep 0.3
-    if Viewable "$b"; then Keys 0 Return; fi
+    [[ $(Active) == "$b" ]] || { xdotool windowactivate "$b" 2>/dev/null || true; sleep 0.3; }
+    if [[ $(Active) == "$b" ]]; then Keys 0 Return; fi
     sleep 0.2
   done
 }

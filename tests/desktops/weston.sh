@@ -3,10 +3,11 @@
 # Runs weston with its X11 back end in a virtual X display of the test's own, so that clicks and
 # keys go in with xdotool and screenshots come out with xwd. On the game's window it clicks the
 # maximise button, double-clicks the title bar, drags an edge to resize and clicks the maximise
-# button again to restore: the game must go on through all of it and the window come back at its
-# size. Then it starts and closes the game many times with the window's close button: every
-# close must end the program within a second.
-# With FALLORIX_DESKTOP_SHOTS set to a folder, the maximised window is saved there as weston.png.
+# button again to restore, and presses weston's own maximise shortcut twice: the game must go on
+# through all of it and the window come back at its size. Then it starts and closes the game many
+# times with the window's close button: every close must end the program within a second.
+# With FALLORIX_DESKTOP_SHOTS set to a folder, the maximised window is saved there as weston.png,
+# and as weston-shortcut.png when maximised by the shortcut.
 set -uo pipefail
 
 if (($# != 1)); then
@@ -119,6 +120,11 @@ WaitGone() {
 }
 # The panel's pixels, to tell whether the board changes.
 Board() { xwd -root -silent | convert xwd:- -crop "144x214+$((cx + 20))+$((cy + 15))" rgb:- | md5sum; }
+# The colour of one pixel of the screen, and the number of colours in a rectangle of it.
+Pixel() { xwd -root -silent | convert xwd:- -crop "1x1+$1+$2" -depth 8 rgb:- | od -An -tx1 | tr -d ' \n'; }
+Colours() {  # Colours X Y W H
+  xwd -root -silent | convert xwd:- -crop "${3}x$4+$1+$2" -depth 8 rgb:- | od -An -v -tx1 -w3 | sort -u | wc -l
+}
 GoesOn() {
   local before t0
   before=$(Board)
@@ -183,6 +189,7 @@ LocateWide() {
 StartGame
 log "the game's client area is at ($cx, $cy)"
 home="$cx $cy"
+face=$(Pixel $((cx + 2)) $((cy + 2)))
 Button 2 184
 xdotool mousemove "$bx" "$by" click 1
 sleep 1
@@ -209,7 +216,33 @@ sleep 0.7
 kill -0 "$game_pid" 2>/dev/null || fail "a resize drag ended the game"
 WaitLocated
 GoesOn "a resize drag"
+[[ $(Pixel $((cx + 92)) $((cy + 244 + 12))) != "$face" ]] || fail "a resize drag made the window taller than 244 pixels"
 log "a double click on the title bar and a resize drag changed nothing"
+
+# --- weston's maximise shortcut -------------------------------------------------------------------
+# weston maximises the focused window unasked on Super+Shift+M, which the game hears of only once
+# the size has come: the game goes on, maximised as the button has it, the credit line along the
+# window's bottom; the shortcut again gives the window back its place and fixed size.
+home="$cx $cy"
+# The pointer rests on weston's panel, clear of the credit line.
+xdotool mousemove $((kOutputW / 2)) 10 key super+shift+m
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || fail "weston's maximise shortcut ended the game"
+WaitLocated
+((cx < 10 && cy < 80)) || fail "maximised by the shortcut, the board is not at the top left but at ($cx, $cy)"
+[[ $(Pixel $((kOutputW - 12)) $((cy + 120))) == "$face" ]] || fail "maximised by the shortcut, the window does not reach the output's right edge"
+(($(Colours 0 $((kOutputH - 16)) "$kOutputW" 13) > 1)) || fail "maximised by the shortcut, the credit line is not along the bottom"
+GoesOn "weston's maximise shortcut"
+[[ -n ${FALLORIX_DESKTOP_SHOTS:-} ]] && xwd -root -silent | convert xwd:- -crop "${kOutputW}x${kOutputH}+0+0" "$FALLORIX_DESKTOP_SHOTS/weston-shortcut.png"
+xdotool key super+shift+m
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || fail "weston's maximise shortcut, pressed again, ended the game"
+WaitLocated
+GoesOn "weston's maximise shortcut, pressed again"
+[[ "$cx $cy" == "$home" ]] || fail "restored by the shortcut, the window is at ($cx, $cy), not back at ($home)"
+[[ $(Pixel $((cx + 184 + 12)) $((cy + 120))) != "$face" ]] || fail "restored by the shortcut, the window is wider than 184 pixels"
+(($(Colours "$cx" $((cy + 244 - 13)) 184 13) > 1)) || fail "restored by the shortcut, the credit line is not at the bottom of the window"
+log "weston's maximise shortcut maximised the window, and again gave it back its size"
 
 # --- The game-over box's maximise button ----------------------------------------------------------
 # The window's colour, from the client area's top left corner.

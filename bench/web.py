@@ -34,8 +34,11 @@ shutil.copy(Path(__file__).resolve().parent.parent / "window" / "web" / "page.cs
 
 class KeepAlive(browser._Quiet):
     """HTTP/1.1 with its connections kept open, as a real host serves a site: the browser asks
-    for a page's files over the few connections it already has instead of one new one a file."""
+    for a page's files over the few connections it already has instead of one new one a file.
+    Each answer goes out as it is written, as a host's does: the body would otherwise wait on
+    a connection kept open for the browser to acknowledge the headers, up to 40 ms."""
     protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True
 
 
 class Site:

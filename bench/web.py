@@ -4,6 +4,7 @@ beside a floor page, a redraw inside the page, the tick and soft-drop periods, a
 idle CPU. Writes one JSON file.
   bench/web.py SITE FLOOR_DIR OUT.json"""
 
+import functools
 import gzip
 import json
 import os
@@ -11,21 +12,49 @@ import shutil
 import statistics
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "web"))
-from browser import Page, Site  # noqa: E402
+import browser  # noqa: E402
+from browser import Page  # noqa: E402
 
 site_dir, floor_dir, out_file = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
 result = {}
 
-# Both pages served from one folder: the site as built, and the floor page beside it, which
-# shares the site's style sheet.
+# Both pages served from one folder: the site as built, and the floor page beside it with the
+# style sheet that the game's page carries inline.
 root = Path(tempfile.mkdtemp(prefix="fallorix-web-bench-"))
 shutil.copytree(site_dir, root, dirs_exist_ok=True)
 for f in floor_dir.iterdir():
     shutil.copy(f, root / f.name)
+shutil.copy(Path(__file__).resolve().parent.parent / "window" / "web" / "page.css", root)
+
+
+class KeepAlive(browser._Quiet):
+    """HTTP/1.1 with its connections kept open, as a real host serves a site: the browser asks
+    for a page's files over the few connections it already has instead of one new one a file.
+    Each answer goes out as it is written, as a host's does: the body would otherwise wait on
+    a connection kept open for the browser to acknowledge the headers, up to 40 ms."""
+    protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True
+
+
+class Site:
+    """Serves `folder` on 127.0.0.1 at a free port, a thread for each connection."""
+
+    def __init__(self, folder):
+        handler = functools.partial(KeepAlive, directory=folder)
+        self.server = browser._Server(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
 site = Site(str(root))
 
 

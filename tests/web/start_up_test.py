@@ -113,7 +113,7 @@ class TheSite(browser.PageTest, unittest.TestCase):
                               "  r => [k, r.length]))));")
         self.assertEqual(len(cached), 1)
         self.assertRegex(cached[0][0], r"^fallorix-[0-9a-f]{16}$")
-        self.assertEqual(cached[0][1], 10)
+        self.assertEqual(cached[0][1], 9)
         self.site.stop()
         self.page.driver.refresh()
         self.page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0", 10)

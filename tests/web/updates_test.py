@@ -95,12 +95,12 @@ class Release(browser.PageTest, unittest.TestCase):
 
     def test_the_new_cache_holds_fresh_files_from_a_host_that_lets_browsers_keep_them(self):
         live, first = self.serve(cache_control="max-age=3600")
-        marker = b"\n/* the next release */\n"
-        self.next_release(live, "page.css", lambda css: css + marker)
+        marker = b"\n<!-- the next release -->\n"
+        self.next_release(live, "icon.svg", lambda svg: svg + marker)
         second = self.reload_until_replaced(first)
-        css = self.page.js("return caches.open(arguments[0]).then(c => c.match('page.css'))"
+        svg = self.page.js("return caches.open(arguments[0]).then(c => c.match('icon.svg'))"
                            ".then(r => r.text());", second)
-        self.assertTrue(css.endswith(marker.decode()), "the new cache kept the old page.css")
+        self.assertTrue(svg.endswith(marker.decode()), "the new cache kept the old icon.svg")
 
     def test_a_new_game_file_gets_a_new_cache_and_the_next_load_runs_it(self):
         live, first = self.serve(cache_control="no-cache")

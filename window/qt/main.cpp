@@ -10,6 +10,7 @@
 #include "clock_random.h"
 #include "display_check.h"
 #include "main_window.h"
+#include "on_wayland.h"
 #include "start_options.h"
 #include "startup_guard.h"
 #include "window_icon.h"
@@ -27,7 +28,9 @@ std::vector<std::string> Arguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto information = fallorix::qt::InformationAsked(Arguments(argc, argv))) {
+  // Every argument as launched; QApplication takes its own out of argv once it starts.
+  const std::vector<std::string> launched = Arguments(argc, argv);
+  if (const auto information = fallorix::qt::InformationAsked(launched)) {
     // A standard output that cannot be written, such as a full disk, is said so and fails.
     if (std::fputs(information->c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
       std::fprintf(stderr, "fallorix: cannot write to the standard output\n");
@@ -35,13 +38,13 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (auto missing = fallorix::qt::MissingDisplay(Arguments(argc, argv), Env)) {
+  if (auto missing = fallorix::qt::MissingDisplay(launched, Env)) {
     std::fprintf(stderr, "%s\n", missing->c_str());
     return 1;
   }
 
   // Qt takes its own arguments out of argv, so the message is worded before it starts.
-  const std::string startFailure = fallorix::qt::StartFailureMessage(Arguments(argc, argv), Env);
+  const std::string startFailure = fallorix::qt::StartFailureMessage(launched, Env);
   std::optional<fallorix::qt::StartupGuard> guard(std::in_place, startFailure);
   QApplication app(argc, argv);
   guard.reset();
@@ -70,7 +73,7 @@ int main(int argc, char** argv) {
   // for its event thread, and that thread may still post an event to the main loop while the loop
   // is being taken down. The game keeps nothing to save or close, so on Wayland the program ends
   // as soon as its window has closed.
-  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+  if (fallorix::qt::OnWayland()) {
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(exitCode);

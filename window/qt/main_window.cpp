@@ -11,6 +11,7 @@
 #include "layout.h"
 #include "maximise_requests.h"
 #include "message_box.h"
+#include "on_wayland.h"
 #include "system_colors.h"
 #include "texts.h"
 #include "window_font.h"
@@ -130,8 +131,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   // A Wayland compositor is asked to minimise a window but never tells whether it did, and Qt
   // reports the window as not minimised at once: shown minimised there, the window starts its
   // first game when the player first turns to it.
-  if (!shown_ && (windowState() & Qt::WindowMinimized) &&
-      QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+  if (!shown_ && (windowState() & Qt::WindowMinimized) && OnWayland()) {
     StartOnFirstActivation();
   }
   // Shown at its fixed size, the window asks the window manager for no maximise button.

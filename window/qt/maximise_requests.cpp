@@ -1,10 +1,11 @@
 #include "maximise_requests.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <utility>
+
+#include "on_wayland.h"
 
 namespace fallorix::qt {
 namespace {
@@ -71,7 +72,7 @@ void OnMaximiseRequest(QWidget& window, std::function<void()> lift) {
   if (handle == nullptr || handle->property(kFollowed).toBool()) return;
   handle->setProperty(kFollowed, true);
   WaylandSizeFreedom* freedom = nullptr;
-  if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+  if (OnWayland()) {
     freedom = new WaylandSizeFreedom(window);
   }
   QObject::connect(handle, &QWindow::windowStateChanged, &window,

@@ -15,6 +15,7 @@
 
 #include "maximise_requests.h"
 #include "message_text.h"
+#include "on_wayland.h"
 #include "window_hints.h"
 
 namespace fallorix::qt {
@@ -131,7 +132,7 @@ class CentredMessageBox : public QMessageBox {
     qApp->installEventFilter(this);
     QEventLoop loop;
     connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
-    if (!QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+    if (!OnWayland()) {
       setWindowFlag(Qt::WindowDoesNotAcceptFocus);
       show();
       QApplication::alert(this);

@@ -28,9 +28,10 @@ mergeInto(LibraryManager.library, {
     coarse: null,
 
     // Where the form and the five controls go, in form pixels from the corner of the group they
-    // make, at `css` CSS pixels a form pixel, in a viewport `span` form pixels wide. A control is at least 56 CSS pixels square. The
-    // three that move the piece are on the left, Pause and Turn on the right: in one row below
-    // the form when the viewport is upright, at the board's bottom beside it otherwise.
+    // make, at `css` CSS pixels a form pixel, in a viewport `span` form pixels wide. A control is
+    // at least 56 CSS pixels square. The three that move the piece are on the left, Pause and
+    // Turn on the right: in one row below the form when the viewport is upright, at the board's
+    // bottom beside it otherwise.
     arrange: function (l, css, controls, upright, span) {
       var at = { width: l.clientWidth, height: l.clientHeight, form: [0, 0], buttons: [] };
       if (!controls) return at;
@@ -215,13 +216,23 @@ mergeInto(LibraryManager.library, {
       ctx.drawImage(from, 0, 0, canvas.width, canvas.height);
     },
 
+    // The fall timer is held while the page is hidden: a hidden page's timers run at the
+    // browser's own slower rhythm, so the piece waits instead, and a full interval starts when
+    // the page is shown again. `interval` is the countdown the game asked for, 0 when it is
+    // stopped; `countdown` the browser's timer, 0 while none runs.
     interval: 0,
-    watchingVisibility: false,
 
     runCountdown: function () {
+      FallorixDom.haltCountdown();
+      if (document.hidden || !FallorixDom.interval) return;
       FallorixDom.countdown = setInterval(function () {
         if (!FallorixDom.modal) Module['_fallorix_tick']();
       }, FallorixDom.interval);
+    },
+
+    haltCountdown: function () {
+      clearInterval(FallorixDom.countdown);
+      FallorixDom.countdown = 0;
     },
 
     // Ticks and keys wait while the message box is up: the game's stack is set aside then and
@@ -258,6 +269,7 @@ mergeInto(LibraryManager.library, {
     }
     FallorixDom.watchRatio();
     FallorixDom.wireControls();
+    document.addEventListener('visibilitychange', FallorixDom.runCountdown);
     document.addEventListener('keydown', FallorixDom.keyDown);
     FallorixDom.element('form').hidden = false;
     FallorixDom.fit();
@@ -293,30 +305,16 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // The fall timer is held while the page is hidden: a hidden page's timers run at the browser's
-  // own slower rhythm, so the piece waits instead, and a full interval starts when the page is
-  // shown again. `interval` is the countdown the game asked for, 0 when it is stopped.
   fallorix_dom_start_countdown__deps: ['$FallorixDom'],
   fallorix_dom_start_countdown: function (ms) {
-    if (!FallorixDom.watchingVisibility) {
-      FallorixDom.watchingVisibility = true;
-      document.addEventListener('visibilitychange', function () {
-        clearInterval(FallorixDom.countdown);
-        FallorixDom.countdown = 0;
-        if (!document.hidden && FallorixDom.interval) FallorixDom.runCountdown();
-      });
-    }
     FallorixDom.interval = ms;
-    clearInterval(FallorixDom.countdown);
-    FallorixDom.countdown = 0;
-    if (!document.hidden) FallorixDom.runCountdown();
+    FallorixDom.runCountdown();
   },
 
   fallorix_dom_stop_countdown__deps: ['$FallorixDom'],
   fallorix_dom_stop_countdown: function () {
     FallorixDom.interval = 0;
-    clearInterval(FallorixDom.countdown);
-    FallorixDom.countdown = 0;
+    FallorixDom.haltCountdown();
   },
 
   fallorix_dom_show_message__deps: ['$FallorixDom'],

@@ -136,6 +136,15 @@ BoardColours() {
   grim -g "$((x + 24)),$((y + 19)) 134x202" -t ppm - | tail -c $((134 * 202 * 3)) |
     od -An -v -tx1 -w3 | sort -u | wc -l
 }
+# Waits up to 3 s for the board to show a piece, and fails with the message $1 if it does not.
+WaitPiece() {
+  local t0
+  t0=$(now)
+  until (($(BoardColours) > 1)); do
+    (($(elapsed_ms "$t0") < 3000)) || fail "$1"
+    sleep 0.05
+  done
+}
 
 # --- A game that ends behind another window leaves it the focus -----------------------------------
 # The pile is dropped to row 4, another client (weston-flower) takes the focus, and the game ends
@@ -236,11 +245,7 @@ colours=$(BoardColours)
   fail "started minimised and never focused, the game began anyway ($colours colours on the board; $(swaymsg -t get_tree -r | jq -c '[.. | objects | select(.pid?) | {name, focused}]'))"
 }
 swaymsg "[con_id=$id] focus" >/dev/null
-t0=$(now)
-until (($(BoardColours) > 1)); do
-  (($(elapsed_ms "$t0") < 3000)) || fail "focused after a minimised start, the game did not begin"
-  sleep 0.05
-done
+WaitPiece "focused after a minimised start, the game did not begin"
 log "a minimised start began its game when the window was first focused"
 swaymsg "[con_id=$id] kill" >/dev/null
 WaitClosed "$game_pid" || fail "the program did not end within $kCloseBoundMs ms of its window being closed: $closedLate"
@@ -249,11 +254,7 @@ game_pid=''
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 WaitGameWindow
-t0=$(now)
-until (($(BoardColours) > 1)); do
-  (($(elapsed_ms "$t0") < 3000)) || fail "a normal start without the focus shows no piece"
-  sleep 0.05
-done
+WaitPiece "a normal start without the focus shows no piece"
 swaymsg "[con_id=$id] kill" >/dev/null
 WaitClosed "$game_pid" || fail "the program did not end within $kCloseBoundMs ms of its window being closed: $closedLate"
 game_pid=''
@@ -292,11 +293,7 @@ Covered() {
 game_pid=$!
 WaitGameWindow
 # The window's colour, once the window shows its first piece.
-t0=$(now)
-until (($(BoardColours) > 1)); do
-  (($(elapsed_ms "$t0") < 3000)) || fail "the game shows no piece"
-  sleep 0.05
-done
+WaitPiece "the game shows no piece"
 read -r id x y <<<"$(GameWindow)"
 face=$(Pixel $((x + 2)) $((y + 2)))
 swaymsg "[con_id=$id] fullscreen enable" >/dev/null

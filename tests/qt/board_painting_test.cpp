@@ -14,6 +14,7 @@ using fallorix::GameState;
 using fallorix::qt::ComposeBoardImage;
 using fallorix::qt::SystemColorsOf;
 using fallorix::testing::DistinctPalette;
+using fallorix::testing::kCellLetters;
 using fallorix::testing::WithPiece;
 
 using Pixels = std::vector<std::string>;
@@ -22,26 +23,6 @@ Q_DECLARE_METATYPE(GameState)
 Q_DECLARE_METATYPE(Pixels)
 
 namespace {
-
-// One occupied cell, pixel by pixel: a raised button, 'L' lit (the palette's Light), 'S' the hard
-// shadow (Shadow) along the outer right and bottom edges, 'D' the soft shadow (Dark) just inside
-// them, '.' the button face.
-const Pixels kCell = {
-    "LLLLLLLLLLLLLS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "LDDDDDDDDDDDDS",  //
-    "SSSSSSSSSSSSSS",  //
-};
 
 // The image as those letters, '?' for a colour that is none of them.
 Pixels Letters(const QImage& image) {
@@ -69,7 +50,7 @@ Pixels Expected(const Pixels& cells, int width, int height) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const int col = x / 14, row = y / 14;
-      if (col < 10 && row < 15 && cells[row][col] == '#') rows[y][x] = kCell[y % 14][x % 14];
+      if (col < 10 && row < 15 && cells[row][col] == '#') rows[y][x] = kCellLetters[y % 14][x % 14];
     }
   }
   return rows;

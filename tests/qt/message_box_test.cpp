@@ -69,6 +69,16 @@ int RedPixels(const QImage& picture) {
   return count;
 }
 
+// A square resting on the floor and one settled cell in row 1: the next square, drawn at the top,
+// covers that cell, so the game ends when this one settles.
+GameState SquareOnTheFloorUnderACellAtTheTop() {
+  GameState state = fallorix::testing::BoardFromRows({{1, {"...#......"}}});
+  state.CurShape = 3;
+  state.CurCol = 3;
+  state.CurRow = 13;
+  return state;
+}
+
 }  // namespace
 
 class MessageBoxTest : public QObject {
@@ -202,14 +212,7 @@ class MessageBoxTest : public QObject {
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     window.setWindowState(window.windowState() | Qt::WindowMinimized);
-    // The square rests on the floor; the next one, drawn at the top, covers a settled cell.
-    GameState state = fallorix::testing::BoardFromPicture(
-        {"..........", "...#......", "..........", "..........", "..........", "..........",
-         "..........", "..........", "..........", "..........", "..........", "..........",
-         "..........", "..........", ".........."});
-    state.CurShape = 3;
-    state.CurCol = 3;
-    state.CurRow = 13;
+    GameState state = SquareOnTheFloorUnderACellAtTheTop();
     window.Rules().Restore(state);
     random.QueuePiece(3, 0);
     random.QueuePiece(6, 2);
@@ -300,14 +303,7 @@ class MessageBoxTest : public QObject {
     MainWindow window(random);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    // The square rests on the floor; the next square, drawn at the top, lands on a settled cell.
-    GameState state = fallorix::testing::BoardFromPicture(
-        {"..........", "...#......", "..........", "..........", "..........", "..........",
-         "..........", "..........", "..........", "..........", "..........", "..........",
-         "..........", "..........", ".........."});
-    state.CurShape = 3;
-    state.CurCol = 3;
-    state.CurRow = 13;
+    GameState state = SquareOnTheFloorUnderACellAtTheTop();
     state.Score = 20;
     window.Rules().Restore(state);
     random.QueuePiece(3, 0);  // the piece that does not fit

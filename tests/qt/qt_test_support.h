@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPalette>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 namespace fallorix::testing {
 
@@ -25,6 +27,26 @@ inline QPalette DistinctPalette() {
 inline QImage Picture(QWidget& widget) {
   return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
+
+// One occupied cell of the board, pixel by pixel, written out by hand: a raised button, 'L' lit
+// (the palette's Light), 'S' the hard shadow (Shadow) along the outer right and bottom edges,
+// 'D' the soft shadow (Dark) just inside them, '.' the button face.
+inline const std::vector<std::string> kCellLetters = {
+    "LLLLLLLLLLLLLS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "L...........DS",  //
+    "LDDDDDDDDDDDDS",  //
+    "SSSSSSSSSSSSSS",  //
+};
 
 inline QColor At(const QImage& image, int x, int y) {
   return image.pixelColor(x, y);

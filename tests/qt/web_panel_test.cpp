@@ -10,6 +10,7 @@
 
 using fallorix::GameState;
 using fallorix::testing::BoardFromPicture;
+using fallorix::testing::kCellLetters;
 using fallorix::testing::Picture;
 using fallorix::testing::WithPiece;
 
@@ -52,25 +53,6 @@ QString FirstDifference(const QImage& qt, const fallorix::board_pixels::Pixels& 
   return {};
 }
 
-// One occupied cell: 'L' the highlight, 'S' the dark shadow along the outer right and bottom
-// edges, 'D' the shadow just inside them, '.' the face.
-const Rows kCell = {
-    "LLLLLLLLLLLLLS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "L...........DS",  //
-    "LDDDDDDDDDDDDS",  //
-    "SSSSSSSSSSSSSS",  //
-};
-
 // The 144 x 214 panel, as those letters, when the cells marked '#' in `cells` (15 rows of 10) are
 // occupied. The frame: a raised bevel at the edge ('L' top and left, 'D' right and bottom, which
 // take the top-right and bottom-left corners), a lowered one inside it. The 140 x 210 board image
@@ -98,7 +80,7 @@ Rows PanelLetters(const Rows& cells) {
     const int iy = ty + (ty >= 52) + (ty >= 156);
     for (int tx = 0; tx < 138; ++tx) {
       const int ix = tx + (tx >= 35) + (tx >= 104);
-      if (cells[iy / 14][ix / 14] == '#') rows[2 + ty][2 + tx] = kCell[iy % 14][ix % 14];
+      if (cells[iy / 14][ix / 14] == '#') rows[2 + ty][2 + tx] = kCellLetters[iy % 14][ix % 14];
     }
   }
   return rows;

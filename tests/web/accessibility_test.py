@@ -3,9 +3,6 @@ line a polite live region, the board a named picture, the game-over box an alert
 by its text with OK focused, and a failed start an alert that says what failed. And the page under
 a dark colour scheme and forced colours, the form keeping its own colours."""
 
-import os
-import shutil
-import tempfile
 import unittest
 
 import browser
@@ -63,13 +60,18 @@ class Tree:
 
 
 class ScreenReader(browser.PageTest, unittest.TestCase):
-    def test_score_board_and_game_over_box(self):
-        self.open()
+    def drop(self, board, shape, rotation, col, row):
+        """The board and falling piece put in place while paused, then the piece soft-dropped;
+        a square comes next."""
         self.page.key("Pause")
         self.page.queue_piece(SQUARE, 0)
-        self.page.restore(TWO_ROWS, DOMINO, 1, 9, 13)
+        self.page.restore(board, shape, rotation, col, row)
         self.page.key("Pause")
         self.page.key("Down")
+
+    def test_score_board_and_game_over_box(self):
+        self.open()
+        self.drop(TWO_ROWS, DOMINO, 1, 9, 13)
         self.page.wait_for("document.getElementById('score').textContent === 'Score: 20'", 3)
         tree = Tree(self.page)
         score = tree.with_role("status")
@@ -80,11 +82,7 @@ class ScreenReader(browser.PageTest, unittest.TestCase):
         self.assertEqual(tree.name(tree.with_role("image")), "Fallorix board")
         self.assertEqual(tree.focused(), [])
 
-        self.page.key("Pause")
-        self.page.queue_piece(SQUARE, 0)
-        self.page.restore(NO_ROOM, SQUARE, 0, 0, 0)
-        self.page.key("Pause")
-        self.page.key("Down")
+        self.drop(NO_ROOM, SQUARE, 0, 0, 0)
         self.page.wait_for("document.getElementById('message').open", 5)
         tree = Tree(self.page)
         box = tree.with_role("alertdialog")
@@ -105,13 +103,7 @@ class ScreenReader(browser.PageTest, unittest.TestCase):
         }
         for missing, line in cases.items():
             with self.subTest(missing=missing):
-                folder = tempfile.mkdtemp(prefix="fallorix-site-")
-                self.addCleanup(shutil.rmtree, folder, True)
-                shutil.copytree(os.environ["FALLORIX_SITE"], folder, dirs_exist_ok=True)
-                os.remove(os.path.join(folder, missing))
-                os.remove(os.path.join(folder, "sw.js"))  # a fresh visit, nothing cached
-                site = browser.Site(folder)
-                self.addCleanup(site.stop)
+                site = self.serve_site_without(missing)
                 self.page.driver.get(site.url)
                 self.page.wait_for("document.getElementById('trouble').hidden === false", 10)
                 tree = Tree(self.page)

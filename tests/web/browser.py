@@ -304,6 +304,18 @@ class PageTest:
         self.page.open(self.site.url + suffix)
         self.page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0")
 
+    def serve_site_without(self, missing):
+        """A copy of the site served without the file `missing` and without its service worker,
+        as a first visit finds it; both go at the end of the test."""
+        folder = tempfile.mkdtemp(prefix="fallorix-site-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        shutil.copytree(os.environ["FALLORIX_SITE"], folder, dirs_exist_ok=True)
+        os.remove(os.path.join(folder, missing))
+        os.remove(os.path.join(folder, "sw.js"))  # a fresh visit, nothing cached
+        site = Site(folder)
+        self.addCleanup(site.stop)
+        return site
+
     def keep(self, picture, name):
         if SHOTS:
             os.makedirs(SHOTS, exist_ok=True)

@@ -1,9 +1,6 @@
 """The page's start: the first game waits for the page to be seen, a browser that cannot run the
 game says so in one line, and once opened the site plays offline from its service worker."""
 
-import os
-import shutil
-import tempfile
 import time
 import unittest
 
@@ -70,13 +67,7 @@ class Trouble(browser.PageTest, unittest.TestCase):
     def test_a_missing_file_is_one_clear_line(self):
         for missing in ("fallorix.wasm", "fallorix.js"):
             with self.subTest(missing=missing):
-                folder = tempfile.mkdtemp(prefix="fallorix-site-")
-                self.addCleanup(shutil.rmtree, folder, True)
-                shutil.copytree(os.environ["FALLORIX_SITE"], folder, dirs_exist_ok=True)
-                os.remove(os.path.join(folder, missing))
-                os.remove(os.path.join(folder, "sw.js"))  # a fresh visit, nothing cached
-                site = browser.Site(folder)
-                self.addCleanup(site.stop)
+                site = self.serve_site_without(missing)
                 self.page.driver.get(site.url)
                 line = self.trouble_line()
                 self.assertTrue(line.startswith("Fallorix could not be loaded: " + missing), line)

@@ -136,6 +136,19 @@ BoardColours() {
   grim -g "$((x + 24)),$((y + 19)) 134x202" -t ppm - | tail -c $((134 * 202 * 3)) |
     od -An -v -tx1 -w3 | sort -u | wc -l
 }
+# Closes the game's window as sway's kill does, and wants the program gone within the bound;
+# a failure's message starts with $1.
+CloseGame() {
+  swaymsg "[con_id=$id] kill" >/dev/null
+  WaitClosed "$game_pid" || fail "${1:-}the program did not end within $kCloseBoundMs ms of its window being closed: $closedLate"
+  game_pid=''
+}
+# Ends the other client that held the focus.
+StopOther() {
+  kill "$thief_pid" 2>/dev/null
+  wait "$thief_pid" 2>/dev/null
+  thief_pid=''
+}
 # Waits up to 3 s for the board to show a piece, and fails with the message $1 if it does not.
 WaitPiece() {
   local t0
@@ -217,12 +230,8 @@ until (($(TitledCount) == 1)) && (($(BoardColours) > 1)) && board=$(Board) && [[
   sleep 0.05
 done
 log "focused again, the game gave the focus to its box, and Enter started a new game"
-swaymsg "[con_id=$id] kill" >/dev/null
-WaitClosed "$game_pid" || fail "the program did not end within $kCloseBoundMs ms of its window being closed: $closedLate"
-game_pid=''
-kill "$thief_pid" 2>/dev/null
-wait "$thief_pid" 2>/dev/null
-thief_pid=''
+CloseGame
+StopOther
 
 # --- A minimised start waits for the player ------------------------------------------------------
 # sway shows the window anyway; told not to focus it, and with another window on the workspace
@@ -247,20 +256,14 @@ colours=$(BoardColours)
 swaymsg "[con_id=$id] focus" >/dev/null
 WaitPiece "focused after a minimised start, the game did not begin"
 log "a minimised start began its game when the window was first focused"
-swaymsg "[con_id=$id] kill" >/dev/null
-WaitClosed "$game_pid" || fail "the program did not end within $kCloseBoundMs ms of its window being closed: $closedLate"
-game_pid=''
+CloseGame
 # A normal start does not wait for the focus.
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 WaitGameWindow
 WaitPiece "a normal start without the focus shows no piece"
-swaymsg "[con_id=$id] kill" >/dev/null
-WaitClosed "$game_pid" || fail "the program did not end within $kCloseBoundMs ms of its window being closed: $closedLate"
-game_pid=''
-kill "$thief_pid" 2>/dev/null
-wait "$thief_pid" 2>/dev/null
-thief_pid=''
+CloseGame
+StopOther
 
 # --- Every close ends the program within a second ------------------------------------------------
 for ((run = 1; run <= kCloses; run++)); do
@@ -269,10 +272,8 @@ for ((run = 1; run <= kCloses; run++)); do
   WaitGameWindow
   # Closed at different moments of the start-up and of the game.
   sleep "0.$((RANDOM % 6))"
-  swaymsg "[con_id=$id] kill" >/dev/null
-  WaitClosed "$game_pid" || fail "run $run: the program did not end within $kCloseBoundMs ms of its window being closed: $closedLate"
+  CloseGame "run $run: "
   ((rc == 0)) || fail "run $run: closing the window ended the program with code $rc"
-  game_pid=''
 done
 log "$kCloses starts, each closed: every program ended within a second"
 
@@ -321,8 +322,6 @@ swaymsg "[con_id=$id] resize set 400 400" >/dev/null
 sleep 0.5
 faced=$(grim -t ppm - | tail -c $((kOutputW * kOutputH * 3)) | od -An -v -tx1 -w3 | tr -d ' ' | grep -cx "$face")
 ((faced <= 184 * 244)) || fail "out of full screen, the window's size is not fixed: a larger frame made $faced pixels the window's colour"
-swaymsg "[con_id=$id] kill" >/dev/null
-WaitClosed "$game_pid" || fail "the program did not end within $kCloseBoundMs ms of its window being closed: $closedLate"
-game_pid=''
+CloseGame
 log "full screen covered the output, and undone the window had its fixed size"
 log "passed"

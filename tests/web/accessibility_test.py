@@ -94,20 +94,13 @@ class ScreenReader(browser.PageTest, unittest.TestCase):
         self.assertNotIn("status", [tree.role(n) for n in tree.nodes])
         self.assertNoConsoleErrors()
 
-    def test_a_failed_start_is_an_alert_that_says_what_failed(self):
-        cases = {  # what the site lacks: what the alert says
-            "fallorix.wasm": "Fallorix could not be loaded: fallorix.wasm is missing from this "
-                             "site (HTTP 404), and reloading will not bring it back.",
-            "fallorix.js": "Fallorix could not be loaded: fallorix.js is missing from this "
-                           "site (HTTP 404), and reloading will not bring it back.",
-        }
-        for missing, line in cases.items():
-            with self.subTest(missing=missing):
-                site = self.serve_site_without(missing)
-                self.page.driver.get(site.url)
-                self.page.wait_for("document.getElementById('trouble').hidden === false", 10)
-                tree = Tree(self.page)
-                self.assertEqual(tree.text(tree.with_role("alert")), line)
+    def test_a_failed_start_is_an_alert_that_says_so(self):
+        site = self.serve_site_that_cannot_start()
+        self.page.driver.get(site.url)
+        self.page.wait_for("document.getElementById('trouble').hidden === false", 10)
+        tree = Tree(self.page)
+        self.assertEqual(tree.text(tree.with_role("alert")),
+                         "Fallorix could not start in this browser.")
 
 
 class Preferences(browser.PageTest, unittest.TestCase):

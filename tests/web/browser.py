@@ -8,6 +8,7 @@ import math
 import operator
 import http.server
 import os
+import re
 import shutil
 import socketserver
 import struct
@@ -304,13 +305,20 @@ class PageTest:
         self.page.open(self.site.url + suffix)
         self.page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0")
 
-    def serve_site_without(self, missing):
-        """A copy of the site served without the file `missing` and without its service worker,
-        as a first visit finds it; both go at the end of the test."""
+    def serve_site_that_cannot_start(self):
+        """A copy of the site whose page carries WebAssembly that no browser can compile, served
+        without its service worker, as a first visit finds it; both go at the end of the test."""
         folder = tempfile.mkdtemp(prefix="fallorix-site-")
         self.addCleanup(shutil.rmtree, folder, True)
         shutil.copytree(os.environ["FALLORIX_SITE"], folder, dirs_exist_ok=True)
-        os.remove(os.path.join(folder, missing))
+        page = os.path.join(folder, "index.html")
+        with open(page, encoding="utf-8") as f:
+            text = f.read()
+        damaged = re.sub(r'(<script type="application/wasm" id="game-code">)[^<]*',
+                         r"\1AAAA", text)
+        assert damaged != text, "the page carries no WebAssembly block"
+        with open(page, "w", encoding="utf-8") as f:
+            f.write(damaged)
         os.remove(os.path.join(folder, "sw.js"))  # a fresh visit, nothing cached
         site = Site(folder)
         self.addCleanup(site.stop)

@@ -71,8 +71,8 @@ class Fit(browser.PageTest, unittest.TestCase):
             self.show(1280, 720, ratio)
             self.page.wait_for("devicePixelRatio === %s" % ratio)
             self.page.picture()  # a frame, in which the browser tells the page of the change
-            self.page.wait_for("document.getElementById('board').width === %d"
-                               % (browser.PANEL[2] * expected), 3)
+            self.page.wait_for("document.getElementById('board').getBoundingClientRect().width"
+                               " * devicePixelRatio === %d" % (browser.PANEL[2] * expected), 3)
             self.assertEvenPixels(expected, "at %s after load" % ratio)
         self.assertEqual(self.page.picture().board(), SQUARE_AT_TOP)
 

@@ -48,7 +48,7 @@ class HiddenStart(browser.PageTest, unittest.TestCase):
 
 
 class Trouble(browser.PageTest, unittest.TestCase):
-    """A browser that cannot run the game, and a site with a file missing."""
+    """A browser that cannot run the game, and game code that does not start."""
 
     folder_variable = "FALLORIX_SITE"
 
@@ -64,14 +64,11 @@ class Trouble(browser.PageTest, unittest.TestCase):
         self.assertEqual(self.trouble_line(),
                          "Fallorix cannot run here: this browser has no WebAssembly.")
 
-    def test_a_missing_file_is_one_clear_line(self):
-        for missing in ("fallorix.wasm", "fallorix.js"):
-            with self.subTest(missing=missing):
-                site = self.serve_site_without(missing)
-                self.page.driver.get(site.url)
-                line = self.trouble_line()
-                self.assertTrue(line.startswith("Fallorix could not be loaded: " + missing), line)
-                self.assertEqual(line.count("\n"), 0)
+    def test_game_code_that_does_not_start_is_one_clear_line(self):
+        site = self.serve_site_that_cannot_start()
+        self.page.driver.get(site.url)
+        self.assertEqual(self.trouble_line(), "Fallorix could not start in this browser.")
+        self.assertEqual(self.page.js("return document.getElementById('controls').hidden;"), True)
 
 
 class TheSite(browser.PageTest, unittest.TestCase):
@@ -104,7 +101,7 @@ class TheSite(browser.PageTest, unittest.TestCase):
                               "  r => [k, r.length]))));")
         self.assertEqual(len(cached), 1)
         self.assertRegex(cached[0][0], r"^fallorix-[0-9a-f]{16}$")
-        self.assertEqual(cached[0][1], 9)
+        self.assertEqual(cached[0][1], 7)
         self.site.stop()
         self.page.driver.refresh()
         self.page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0", 10)

@@ -1,8 +1,7 @@
 """A returning player and the next release: two builds of the site served in turn on one origin,
 the second made from a copy of the first with one file changed and its worker written again. The
 new worker's cache holds the new files even where the host lets browsers keep files for an hour,
-the old cache goes, the page says that the new version is ready and the next load runs it. And a
-host that serves the WebAssembly with a type other than application/wasm still gets the game."""
+the old cache goes, the page says that the new version is ready and the next load runs it."""
 
 import functools
 import os
@@ -21,10 +20,6 @@ CACHES = ("return caches.keys().then(keys => keys.filter(k => k.startsWith('fall
 
 class _Handler(browser._Quiet):
     cache_control = None
-    wasm_type = "application/wasm"
-
-    def guess_type(self, path):
-        return self.wasm_type if path.endswith(".wasm") else super().guess_type(path)
 
     def end_headers(self):
         if self.cache_control:
@@ -33,12 +28,10 @@ class _Handler(browser._Quiet):
 
 
 class Host(browser.Site):
-    """The site's folder served as a static host that sends the given Cache-Control and type for
-    .wasm files."""
+    """The site's folder served as a static host that sends the given Cache-Control."""
 
-    def __init__(self, folder, cache_control=None, wasm_type="application/wasm"):
-        handler = type("Handler", (_Handler,), {"cache_control": cache_control,
-                                                "wasm_type": wasm_type})
+    def __init__(self, folder, cache_control=None):
+        handler = type("Handler", (_Handler,), {"cache_control": cache_control})
         self.server = browser._Server(("127.0.0.1", 0),
                                       functools.partial(handler, directory=folder))
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
@@ -102,12 +95,12 @@ class Release(browser.PageTest, unittest.TestCase):
                            ".then(r => r.text());", second)
         self.assertTrue(svg.endswith(marker.decode()), "the new cache kept the old icon.svg")
 
-    def test_a_new_game_file_gets_a_new_cache_and_the_next_load_runs_it(self):
+    def test_a_new_page_gets_a_new_cache_and_the_next_load_runs_it(self):
         live, first = self.serve(cache_control="no-cache")
         self.assertEqual(self.page.js("return document.title;"), "Windows Fallorix")
-        # The window's title in the game's own data: the next release sets another.
-        self.next_release(live, "fallorix.wasm",
-                          lambda wasm: wasm.replace(b"Windows Fallorix\0", b"Windows Fallorax\0"))
+        # The page carries the game and its window's title: the next release sets another.
+        self.next_release(live, "index.html", lambda page: page.replace(
+            b"<title>Windows Fallorix</title>", b"<title>Windows Fallorax</title>"))
         second = self.reload_until_replaced(first)
         self.assertRegex(second, r"^fallorix-[0-9a-f]{16}$")
         # The page the old worker served still plays the old game, and says one is ready.
@@ -121,31 +114,6 @@ class Release(browser.PageTest, unittest.TestCase):
         self.assertTrue(self.page.js("return document.getElementById('update').hidden;"))
         self.assertEqual(self.page.js(CACHES), [second])
         self.assertNoConsoleErrors()
-
-    def test_plays_when_the_host_serves_the_game_as_octet_stream(self):
-        folder = self.scratch()
-        shutil.copytree(os.environ["FALLORIX_SITE"], folder, dirs_exist_ok=True)
-        site = Host(folder, wasm_type="application/octet-stream")
-        self.addCleanup(site.stop)
-        self.page.open(site.url)
-        self.page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0")
-        self.assertEqual(self.page.js("return fetch('fallorix.wasm').then("
-                                      "r => r.headers.get('Content-Type'));"),
-                         "application/octet-stream")
-        board = self.page.picture().board()
-        self.assertTrue(any("#" in line for line in board))
-        self.wait_for_board_change(board)
-        self.assertTrue(self.page.js("return document.getElementById('trouble').hidden;"))
-        self.assertNoConsoleErrors()
-
-    def wait_for_board_change(self, board, timeout=5.0):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if self.page.picture().board() != board:
-                return
-            time.sleep(0.1)
-        self.fail("the piece never fell")
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -4,12 +4,10 @@
 
 // The page's side of the front end, in dom_library.js: what the browser does for the window.
 extern "C" {
-// Lays the page's window out: the client area, the board panel and the two label bands, in pixels.
-void fallorix_dom_lay_out(const char* title, int clientWidth, int clientHeight, int panelLeft,
-                          int panelTop, int panelWidth, int panelHeight, int scoreTop,
-                          int creditTop, int lineHeight);
+// Listens for the game's keys, the touch controls and the page being hidden and shown. The page
+// lays the window out itself, from the same layout and texts (page_facts.cpp).
+void fallorix_dom_listen();
 void fallorix_dom_set_score(const char* caption);
-void fallorix_dom_set_credit(const char* caption);
 // Adds the key the browser names `name` (KeyboardEvent.key) to the page's list of the game's
 // keys: each one pressed, its default action prevented, goes to fallorix_key_down as its place on
 // the list. The page passes every other key by.

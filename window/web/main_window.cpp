@@ -5,7 +5,6 @@
 #include "key_map.h"
 #include "layout.h"
 #include "message_text.h"
-#include "texts.h"
 
 namespace fallorix::web {
 
@@ -13,14 +12,9 @@ MainWindow::MainWindow(RandomSource& random)
     : game_(*this, random),
       boardPanel_(layout::kPanelWidth, layout::kPanelHeight, board_pixels::SystemColors{}) {}
 
-void MainWindow::LayOut() {
-  fallorix_dom_lay_out(layout::kTitle, layout::kClientWidth, layout::kClientHeight,
-                       layout::kPanel.left, layout::kPanel.top, layout::kPanel.width,
-                       layout::kPanel.height, layout::kScoreLabel.top, layout::kCreditLabel.top,
-                       layout::kLineHeight);
-  fallorix_dom_set_score(ScoreCaption(0).c_str());
-  fallorix_dom_set_credit(layout::kCredit);
+void MainWindow::Listen() {
   for (const NamedKey& named : kGameKeys) fallorix_dom_add_key(named.name);
+  fallorix_dom_listen();
   // The board goes on the page with the first game's first picture, in this same task on a page
   // that is seen; a hidden page shows nothing until then. An empty board put there first would
   // only be painted over before any frame shows it.

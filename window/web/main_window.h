@@ -16,7 +16,8 @@ class MainWindow : public GameWindow {
  public:
   explicit MainWindow(RandomSource& random);
 
-  void LayOut();
+  // Takes the game's keys and the page's other events; the page has laid the window out.
+  void Listen();
   // The page became visible for the first time: the first game starts.
   void StartFirstGame();
   // `keyIndex` is the place of the pressed key on the game's keys the page listens for

@@ -15,7 +15,7 @@ std::unique_ptr<MainWindow>& Window() {
 
 MainWindow& CreatePage(RandomSource& random) {
   Window() = std::make_unique<MainWindow>(random);
-  Window()->LayOut();
+  Window()->Listen();
   return *Window();
 }
 

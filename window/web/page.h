@@ -5,7 +5,8 @@
 
 namespace fallorix::web {
 
-// Creates the page's one window over `random`, which must outlive the page, and lays it out.
+// Creates the page's one window over `random`, which must outlive the page, listening for the
+// page's events.
 MainWindow& CreatePage(RandomSource& random);
 
 // The window created by CreatePage.

@@ -1,55 +1,163 @@
-// Wires the game's page before the game's script runs: starts the first game once the page is
-// first seen, and puts the site in the service worker's cache for playing offline. A browser
-// that cannot run the game gets one line saying why. It runs inline from the page's head, before
-// the style sheet, so that nothing waits for it; the page's body is there once it has been read.
+// The game's page, run inline at the end of its body: lays the form out as soon as the page has
+// been read, starts the game, whose code the page carries after this script, and keeps the site
+// in the service worker's cache for playing offline. A browser that cannot run the game gets one
+// line saying why.
 'use strict';
 
 (function () {
-  var parsed = new Promise(function (resolve) {
-    if (document.readyState !== 'loading') resolve();
-    else document.addEventListener('DOMContentLoaded', resolve);
-  });
+  var form = document.getElementById('form');
+  var board = document.getElementById('board');
+  var controls = document.getElementById('controls');
+  // The window's geometry in its own pixels, which the build writes into the page from the
+  // game's own layout.
+  var layout = JSON.parse(form.getAttribute('data-layout'));
+  var failed = false;
 
   function Say(line) {
-    parsed.then(function () {
-      var trouble = document.getElementById('trouble');
-      document.getElementById('form').hidden = true;
-      trouble.textContent = line;
-      trouble.hidden = false;
-    });
+    failed = true;
+    var trouble = document.getElementById('trouble');
+    form.hidden = true;
+    controls.hidden = true;
+    trouble.textContent = line;
+    trouble.hidden = false;
   }
 
-  // What went wrong with one of the game's files, as the one line the player reads: a file the
-  // site lacks stays missing however often the page is reloaded; one that did not arrive may
-  // arrive the next time.
-  function Failure(file, status) {
-    var line = 'Fallorix could not be loaded: ';
-    if (status === 404 || status === 410) {
-      line += file + ' is missing from this site (HTTP ' + status + '), and reloading will ' +
-              'not bring it back.';
-    } else if (status) {
-      line += 'the site answered HTTP ' + status + ' for ' + file + '; reload the page to try ' +
-              'again.';
-    } else {
-      line += file + ' did not arrive (is the connection down?); reload the page to try again.';
-    }
-    var error = new Error(line);
-    error.line = line;
-    return error;
-  }
-
-  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.Module !== 'function') {
     Say('Fallorix cannot run here: this browser has no WebAssembly.');
     return;
   }
 
-  // The board's canvas takes about a millisecond to make its drawing context the first time:
-  // made as soon as the page has been read, while fallorix.js and the WebAssembly are usually
-  // still arriving, the first board does not wait for it. The game's own calls get this context,
-  // opaque as they ask for it.
-  parsed.then(function () {
-    document.getElementById('board').getContext('2d', { alpha: false });
-  });
+  // Every pixel of the window is the same whole number of device pixels, the largest at which
+  // the form, with the touch controls when they are shown, fits the viewport; or, asked for
+  // with #zoom=N, the device pixel ratio rounded to a whole number, at least one, times N. The
+  // board's canvas holds the panel's pixels at their own size, and the browser draws each one
+  // as that many device pixels.
+  function Zoom() {
+    var asked = /(?:^#|&)zoom=(\d+)/.exec(location.hash);
+    return asked ? Math.min(8, Math.max(1, parseInt(asked[1], 10))) : 0;
+  }
+
+  // The touch controls show on any device with a coarse pointer: a touch screen.
+  var coarse = window.matchMedia ? window.matchMedia('(any-pointer: coarse)') : null;
+
+  // Where the form and the five controls go, in form pixels from the corner of the group they
+  // make, at `css` CSS pixels a form pixel, in a viewport `span` form pixels wide. A control is
+  // at least 56 CSS pixels square. The three that move the piece are on the left, Pause and
+  // Turn on the right: in one row below the form when the viewport is upright, at the board's
+  // bottom beside it otherwise.
+  function Arrange(l, css, withControls, upright, span) {
+    var at = { width: l.clientWidth, height: l.clientHeight, form: [0, 0], buttons: [] };
+    if (!withControls) return at;
+    var b = Math.ceil(56 / css), g = Math.ceil(8 / css);
+    var x, y;
+    if (upright) {
+      var row = Math.max(l.clientWidth, 5 * b + 6 * g);
+      x = Math.floor((row - l.clientWidth) / 2);
+      at.form = [x, 0];
+      at.width = row;
+      at.height = l.clientHeight + g + b;
+      y = l.clientHeight + g;
+      var pause = Math.floor((3 * b + 2 * g + row - b) / 2) - Math.floor(b / 2);
+      at.buttons = [[0, y], [b + g, y], [2 * (b + g), y], [pause, y], [row - b, y]];
+    } else {
+      // The two clusters go out to the viewport's sides, where the thumbs hold it.
+      var side = 3 * b + 3 * g;
+      at.width = Math.max(l.clientWidth + 2 * side, span - 2 * g);
+      at.form = [Math.floor((at.width - l.clientWidth) / 2), 0];
+      y = Math.max(0, l.panelTop + l.panelHeight - b);
+      at.height = Math.max(l.clientHeight, y + b);
+      x = at.width - b;
+      at.buttons = [[0, y], [b + g, y], [2 * (b + g), y], [x - b - g, y], [x, y]];
+    }
+    at.size = b;
+    return at;
+  }
+
+  function Place(label, top, cssPixel) {
+    label.style.top = top * cssPixel + 'px';
+    label.style.height = layout.lineHeight * cssPixel + 'px';
+    label.style.lineHeight = layout.lineHeight * cssPixel + 'px';
+  }
+
+  function Fit() {
+    var l = layout;
+    var ratio = window.devicePixelRatio || 1;
+    var room = document.documentElement;
+    var roomWidth = room.clientWidth * ratio, roomHeight = room.clientHeight * ratio;
+    var withControls = !!(coarse && coarse.matches) && !failed;
+    var upright = room.clientHeight >= room.clientWidth;
+    var zoom = Zoom();
+    var n, at;
+    if (zoom) {
+      n = Math.max(1, Math.round(ratio)) * zoom;
+      at = Arrange(l, n / ratio, withControls, upright, Math.floor(roomWidth / n));
+    } else {
+      n = Math.max(1, Math.floor(Math.min(roomWidth / l.clientWidth,
+                                          roomHeight / l.clientHeight)));
+      for (;; --n) {
+        at = Arrange(l, n / ratio, withControls, upright, Math.floor(roomWidth / n));
+        if (n === 1 || (at.width * n <= roomWidth && at.height * n <= roomHeight)) break;
+      }
+    }
+    var cssPixel = n / ratio;
+    room.style.setProperty('--px', cssPixel + 'px');
+    // The group's corner on a whole device pixel keeps every cell edge on one. The board's
+    // canvas goes on a whole CSS pixel too where one is near: the browser lays boxes out in
+    // fractions of a CSS pixel that a third or a fifth of one is not, and draws a canvas off
+    // them with its edge rows blended.
+    function Corner(free, inner) {
+      var d = Math.max(0, Math.floor(free / 2));
+      for (var step = 0; step < 32 && d - step >= 0; ++step) {
+        var css = (d - step + inner) / ratio;
+        if (Math.abs(css - Math.round(css)) < 1e-6) return d - step;
+      }
+      return d;
+    }
+    var left = Corner(roomWidth - at.width * n, (at.form[0] + l.panelLeft) * n);
+    var top = Corner(roomHeight - at.height * n, (at.form[1] + l.panelTop) * n);
+    function Css(devicePixels) { return devicePixels / ratio + 'px'; }
+    form.style.left = Css(left + at.form[0] * n);
+    form.style.top = Css(top + at.form[1] * n);
+    form.style.width = l.clientWidth * cssPixel + 'px';
+    form.style.height = l.clientHeight * cssPixel + 'px';
+    controls.hidden = !withControls;
+    controls.querySelectorAll('button').forEach(function (button, i) {
+      if (!at.buttons[i]) return;
+      button.style.left = Css(left + at.buttons[i][0] * n);
+      button.style.top = Css(top + at.buttons[i][1] * n);
+      button.style.width = button.style.height = at.size * cssPixel + 'px';
+    });
+    board.style.left = l.panelLeft * cssPixel + 'px';
+    board.style.top = l.panelTop * cssPixel + 'px';
+    board.style.width = l.panelWidth * cssPixel + 'px';
+    board.style.height = l.panelHeight * cssPixel + 'px';
+    Place(document.getElementById('score'), l.scoreTop, cssPixel);
+    Place(document.getElementById('credit'), l.creditTop, cssPixel);
+  }
+
+  // Browser zoom and a move to a screen of another pixel density change the device pixel
+  // ratio, which not every browser tells with a resize: a query for the ratio of now is
+  // watched, and a new one made once it no longer holds.
+  function WatchRatio() {
+    if (!window.matchMedia) return;
+    window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
+        .addEventListener('change', function () {
+          Fit();
+          WatchRatio();
+        }, { once: true });
+  }
+
+  // The first fit measures the viewport while the form is still hidden, so that the browser
+  // lays the page out with the form's text once, for the first frame, instead of once here and
+  // again after its size has been set.
+  board.width = layout.panelWidth;
+  board.height = layout.panelHeight;
+  Fit();
+  form.hidden = false;
+  window.addEventListener('resize', Fit);
+  window.addEventListener('hashchange', Fit);
+  if (coarse) coarse.addEventListener('change', Fit);
+  WatchRatio();
 
   // The first game starts when the player first sees the page: a page opened in a background
   // tab waits until its tab is shown.
@@ -63,72 +171,42 @@
     Show();
   }
 
-  // The WebAssembly is compiled as it arrives (the page's head preloads it), while fallorix.js
-  // is still being fetched and read; a server that gives it another type than application/wasm
-  // has it compiled from its bytes instead.
-  var compiled = fetch('fallorix.wasm', { credentials: 'same-origin' }).catch(function () {
-    throw Failure('fallorix.wasm', 0);
-  }).then(function (response) {
-    if (!response.ok) throw Failure('fallorix.wasm', response.status);
-    if (typeof WebAssembly.compileStreaming !== 'function') {
-      return response.arrayBuffer().then(WebAssembly.compile);
-    }
-    var bytes = response.clone();
-    return WebAssembly.compileStreaming(response).catch(function () {
-      return bytes.arrayBuffer().then(WebAssembly.compile);
-    });
-  });
-  compiled.catch(function () {});  // reported once fallorix.js asks for it
-
-  // fallorix.js is loaded async, so it may run as soon as it has arrived; main lays out the
-  // page's body, so it waits for the page to have been read.
-  var failed = false;
+  // The game's code follows this script in the page: the WebAssembly, as base64 in a block of
+  // its own, is compiled and instantiated as fallorix.js asks for it, before that script ends,
+  // and the game starts there, so that its first board is ready for the page's first frame.
   window.Module = {
     instantiateWasm: function (imports, receive) {
-      Promise.all([compiled, parsed]).then(function (ready) {
-        var module = ready[0];
-        return WebAssembly.instantiate(module, imports).then(function (instance) {
-          receive(instance, module);
-        });
-      }).catch(function (error) {
+      try {
+        var bytes = document.getElementById('game-code').textContent;
+        var code = typeof Uint8Array.fromBase64 === 'function' ? Uint8Array.fromBase64(bytes) :
+            Uint8Array.from(atob(bytes), function (c) { return c.charCodeAt(0); });
+        var module = new WebAssembly.Module(code);
+        var instance = new WebAssembly.Instance(module, imports);
+      } catch (error) {
         Module['onAbort'](error);
-      });
-      return {};  // the exports come through receive
+        throw error;
+      }
+      receive(instance, module);
+      return instance.exports;
     },
-    // After main has created and laid out the window, which listens for the game's keys.
+    // Once the runtime is up: the window is made, listens for the game's keys, and the first
+    // game waits for the page to be seen.
     postRun: [function () {
       if (failed) return;
+      Module['_fallorix_start']();
       performance.mark('fallorix-ready');
       ShowWhenSeen();
     }],
     onAbort: function (what) {
-      failed = true;
       console.warn('Fallorix stopped: ' + what);
-      Say(what && what.line ? what.line :
-          'Fallorix could not be loaded: fallorix.wasm arrived but did not start in this ' +
-          'browser.');
+      if (!failed) Say('Fallorix could not start in this browser.');
     },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
   };
 
-  // fallorix.js comes from the page's head, fetched beside the WebAssembly (preloaded there),
-  // and runs after this script has set up Module. Its element comes after this script, and
-  // a script's error does not bubble: it is caught on its way down. The browser does not say why
-  // a script failed: asking for it again tells a missing file from a lost connection.
-  document.addEventListener('error', function (event) {
-    if (event.target.id !== 'game-script') return;
-    fetch('fallorix.js', { method: 'HEAD', cache: 'no-store' }).then(function (response) {
-      return response.ok ? 0 : response.status;
-    }, function () {
-      return 0;
-    }).then(function (status) {
-      Say(Failure('fallorix.js', status).line);
-    });
-  }, true);
-
   // Offline play: the worker keeps the site's files once the page has been opened. It is
-  // registered once the page has loaded, so that its fetches of every file wait for the game's.
+  // registered once the page has loaded, after the first board.
   if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
     // A page that came from an older release's worker keeps playing it; once the new release's
     // worker has taken over, one line says that the next load brings it.

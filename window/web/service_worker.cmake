@@ -1,7 +1,7 @@
 # Writes the site's service worker from its template: the list of the site's files, and a cache
 # name made from their contents, so that a new build replaces what browsers keep.
 #   cmake -DSITE=<folder> -DTEMPLATE=<sw.js.in> -P service_worker.cmake
-set(files index.html fallorix.js fallorix.wasm manifest.webmanifest icon.svg
+set(files index.html manifest.webmanifest icon.svg
           icon-192.png icon-512.png icon-maskable.png)
 set(all "")
 set(quoted "'./'")

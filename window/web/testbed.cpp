@@ -59,9 +59,8 @@ void fallorix_test_Restore(const char* rows, int shape, int rotation, int col, i
   fallorix::web::Page().Rules().Restore(state);
   fallorix::web::Page().Redraw();
 }
-}
 
-int main() {
+void fallorix_start() {
   fallorix::web::CreatePage(Random());
-  return 0;
+}
 }

@@ -1,0 +1,47 @@
+// Writes the game's page from its template: the window's texts and geometry, the style sheet, the
+// page's script, and the game itself (emscripten's fallorix.js and the WebAssembly, as base64)
+// all inline, so that the page needs no other file before its first board. The page's policy
+// allows the two scripts and the style sheet by their hashes.
+//   node make_page.mjs TEMPLATE FACTS.json page.js page.css fallorix.js fallorix.wasm OUT.html
+import { createHash } from 'node:crypto';
+import { readFileSync, writeFileSync } from 'node:fs';
+
+const [template, factsFile, loaderFile, styleFile, gameFile, wasmFile, out] =
+    process.argv.slice(2);
+const read = (file) => readFileSync(file, 'utf8');
+const facts = JSON.parse(read(factsFile));
+
+const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;')
+                             .replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+const hash = (text) => createHash('sha256').update(text, 'utf8').digest('base64');
+
+// An inline script or style ends at the first closing tag of its kind.
+function inline(file, tag) {
+  const text = read(file);
+  if (text.toLowerCase().includes('</' + tag)) {
+    throw new Error(file + ' holds "</' + tag + '" and cannot go inline in the page');
+  }
+  return text;
+}
+
+const loader = inline(loaderFile, 'script');
+const style = inline(styleFile, 'style');
+const game = inline(gameFile, 'script');
+const values = {
+  TITLE: escape(facts.title),
+  SCORE: escape(facts.score),
+  CREDIT: escape(facts.credit),
+  LAYOUT: escape(JSON.stringify(facts.layout)),
+  STYLE: style,
+  STYLE_HASH: hash(style),
+  LOADER: loader,
+  LOADER_HASH: hash(loader),
+  GAME: game,
+  GAME_HASH: hash(game),
+  WASM: readFileSync(wasmFile).toString('base64'),
+};
+const page = read(template).replace(/@FALLORIX_([A-Z_]+)@/g, (all, name) => {
+  if (!(name in values)) throw new Error(template + ' names @FALLORIX_' + name + '@, unknown here');
+  return values[name];
+});
+writeFileSync(out, page);

@@ -65,9 +65,9 @@ def write_result():
 
 def first_frame(page, path, marks=None, paints=None):
     """Milliseconds from navigation start to the page's first frame with its board; with
-    `marks`, also appends when the game's files had arrived, when it was ready and when it
-    painted its first board; with `paints`, appends the browser's own first contentful paint,
-    which both pages have at their first frame with the canvas and the two lines."""
+    `marks`, also appends when the page had arrived and been read, when the game was ready and
+    when it painted its first board; with `paints`, appends the browser's own first contentful
+    paint, which both pages have at their first frame with the canvas and the two lines."""
     page.driver.get(site.url + path)
     page.wait_for("performance.getEntriesByName('fallorix-first-frame').length > 0")
     if paints is not None:
@@ -77,12 +77,11 @@ def first_frame(page, path, marks=None, paints=None):
     if marks is not None:
         marks.append(page.js("""
             const at = n => (performance.getEntriesByName(n)[0] || {startTime: 0}).startTime;
-            const got = n => Math.max(0, ...performance.getEntriesByType('resource')
-                .filter(e => e.name.endsWith(n)).map(e => e.responseEnd));
-            return {'fallorix.js arrived': got('fallorix.js'),
-                    'fallorix.wasm arrived': got('fallorix.wasm'),
+            const page = performance.getEntriesByType('navigation')[0];
+            return {'the page arrived': page.responseEnd,
                     'game ready': at('fallorix-ready'),
-                    'first board painted': at('fallorix-first-board')};"""))
+                    'first board painted': at('fallorix-first-board'),
+                    'the page read': page.domInteractive};"""))
     return page.js("return performance.getEntriesByName('fallorix-first-frame')[0].startTime;")
 
 

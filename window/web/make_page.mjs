@@ -1,7 +1,8 @@
-// Writes the game's page from its template: the window's texts and geometry, the style sheet, the
-// page's script, and the game itself (emscripten's fallorix.js and the WebAssembly, as base64)
-// all inline, so that the page needs no other file before its first board. The page's policy
-// allows the two scripts and the style sheet by their hashes.
+// Writes the game's page from its template: the window's texts and geometry, the style sheet, and
+// one script, the page's own followed by the game's (emscripten's fallorix.js), with the
+// WebAssembly as base64, all inline, so that the page needs no other file before its first
+// board. The browser runs one script straight through where it would stop between two to do
+// other work. The page's policy allows the script and the style sheet by their hashes.
 //   node make_page.mjs TEMPLATE FACTS.json page.js page.css fallorix.js fallorix.wasm OUT.html
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -24,9 +25,8 @@ function inline(file, tag) {
   return text;
 }
 
-const loader = inline(loaderFile, 'script');
+const script = inline(loaderFile, 'script') + '\n' + inline(gameFile, 'script');
 const style = inline(styleFile, 'style');
-const game = inline(gameFile, 'script');
 const values = {
   TITLE: escape(facts.title),
   SCORE: escape(facts.score),
@@ -34,10 +34,8 @@ const values = {
   LAYOUT: escape(JSON.stringify(facts.layout)),
   STYLE: style,
   STYLE_HASH: hash(style),
-  LOADER: loader,
-  LOADER_HASH: hash(loader),
-  GAME: game,
-  GAME_HASH: hash(game),
+  SCRIPT: script,
+  SCRIPT_HASH: hash(script),
   WASM: readFileSync(wasmFile).toString('base64'),
 };
 const page = read(template).replace(/@FALLORIX_([A-Z_]+)@/g, (all, name) => {

@@ -1,6 +1,6 @@
 // The game's page, run inline at the end of its body: lays the form out as soon as the page has
-// been read, starts the game, whose code the page carries after this script, and keeps the site
-// in the service worker's cache for playing offline. A browser that cannot run the game gets one
+// been read, starts the game, whose code follows this in the same script, and keeps the site in
+// the service worker's cache for playing offline. A browser that cannot run the game gets one
 // line saying why.
 'use strict';
 
@@ -79,13 +79,16 @@
     label.style.lineHeight = layout.lineHeight * cssPixel + 'px';
   }
 
-  function Fit() {
+  // `viewport` is the width and height to fit in, in CSS pixels: the root's, without a scroll
+  // bar, unless given.
+  function Fit(viewport) {
     var l = layout;
     var ratio = window.devicePixelRatio || 1;
     var room = document.documentElement;
-    var roomWidth = room.clientWidth * ratio, roomHeight = room.clientHeight * ratio;
+    var size = Array.isArray(viewport) ? viewport : [room.clientWidth, room.clientHeight];
+    var roomWidth = size[0] * ratio, roomHeight = size[1] * ratio;
     var withControls = !!(coarse && coarse.matches) && !failed;
-    var upright = room.clientHeight >= room.clientWidth;
+    var upright = size[1] >= size[0];
     var zoom = Zoom();
     var n, at;
     if (zoom) {
@@ -147,12 +150,13 @@
         }, { once: true });
   }
 
-  // The first fit measures the viewport while the form is still hidden, so that the browser
-  // lays the page out with the form's text once, for the first frame, instead of once here and
-  // again after its size has been set.
+  // The first fit takes the window's inner size, which needs no layout: the browser computes the
+  // page's styles and lays it out once, for its first frame, instead of once here and again
+  // after the form's size has been set. Nothing has been laid out yet, so there is no scroll bar
+  // to leave out.
   board.width = layout.panelWidth;
   board.height = layout.panelHeight;
-  Fit();
+  Fit([window.innerWidth, window.innerHeight]);
   form.hidden = false;
   window.addEventListener('resize', Fit);
   window.addEventListener('hashchange', Fit);
@@ -171,8 +175,8 @@
     Show();
   }
 
-  // The game's code follows this script in the page: the WebAssembly, as base64 in a block of
-  // its own, is compiled and instantiated as fallorix.js asks for it, before that script ends,
+  // The game's code follows this in the same script: the WebAssembly, as base64 in a block of
+  // its own, is compiled and instantiated as fallorix.js asks for it, before the script ends,
   // and the game starts there, so that its first board is ready for the page's first frame.
   window.Module = {
     instantiateWasm: function (imports, receive) {

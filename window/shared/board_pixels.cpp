@@ -1,6 +1,7 @@
 #include "board_pixels.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "board_view.h"
 #include "panel_frame.h"
@@ -30,8 +31,13 @@ void Pixels::Set(int x, int y, Rgb color) {
 void Pixels::Fill(int left, int top, int width, int height, Rgb color) {
   const int x0 = std::max(left, 0), x1 = std::min(left + width, width_);
   const int y0 = std::max(top, 0), y1 = std::min(top + height, height_);
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) Set(x, y, color);
+  if (x0 >= x1 || y0 >= y1) return;
+  // The first row pixel by pixel, each row below it a copy of that one.
+  for (int x = x0; x < x1; ++x) Set(x, y0, color);
+  const std::uint8_t* first = &data_[(static_cast<std::size_t>(y0) * width_ + x0) * 4];
+  const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 4;
+  for (int y = y0 + 1; y < y1; ++y) {
+    std::memcpy(&data_[(static_cast<std::size_t>(y) * width_ + x0) * 4], first, bytes);
   }
 }
 
@@ -66,11 +72,23 @@ void Panel::PaintBoard(const GameState& state) {
   const Pixels image = ComposeBoardImage(state, board_view::ImageWidth(pixels_.Width()),
                                          board_view::ImageHeight(pixels_.Height()), colors_);
   const layout::Rect target = board_view::StretchTarget(image.Width(), image.Height());
+  // Which image column each target column shows, as a byte offset in an image row, found once.
+  std::vector<std::size_t> columns(static_cast<std::size_t>(target.width));
+  for (int x = 0; x < target.width; ++x) {
+    columns[static_cast<std::size_t>(x)] =
+        static_cast<std::size_t>(stretch_map::SourceIndex(x, image.Width(), target.width)) * 4;
+  }
+  const std::size_t imageRow = static_cast<std::size_t>(image.Width()) * 4;
+  const std::size_t panelRow = static_cast<std::size_t>(pixels_.Width()) * 4;
   for (int y = 0; y < target.height; ++y) {
-    const int from = stretch_map::SourceIndex(y, image.Height(), target.height);
-    for (int x = 0; x < target.width; ++x) {
-      pixels_.Set(target.left + x, target.top + y,
-                  image.At(stretch_map::SourceIndex(x, image.Width(), target.width), from));
+    const std::size_t from = static_cast<std::size_t>(
+        stretch_map::SourceIndex(y, image.Height(), target.height));
+    const std::uint8_t* source = image.Data() + from * imageRow;
+    std::uint8_t* to = pixels_.Data() + static_cast<std::size_t>(target.top + y) * panelRow +
+                       static_cast<std::size_t>(target.left) * 4;
+    for (const std::size_t column : columns) {
+      std::memcpy(to, source + column, 4);
+      to += 4;
     }
   }
 }

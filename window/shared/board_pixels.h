@@ -36,6 +36,7 @@ class Pixels {
   // Fills the part of the rectangle that lies inside the picture.
   void Fill(int left, int top, int width, int height, Rgb color);
   const std::uint8_t* Data() const { return data_.data(); }
+  std::uint8_t* Data() { return data_.data(); }
 
  private:
   int width_, height_;

@@ -33,6 +33,7 @@
   // board's canvas holds the panel's pixels at their own size, and the browser draws each one
   // as that many device pixels.
   function Zoom() {
+    if (!location.hash) return 0;
     var asked = /(?:^#|&)zoom=(\d+)/.exec(location.hash);
     return asked ? Math.min(8, Math.max(1, parseInt(asked[1], 10))) : 0;
   }
@@ -123,7 +124,7 @@
     form.style.top = Css(top + at.form[1] * n);
     form.style.width = l.clientWidth * cssPixel + 'px';
     form.style.height = l.clientHeight * cssPixel + 'px';
-    controls.hidden = !withControls;
+    controls.hidden = !withControls || form.hidden;
     controls.querySelectorAll('button').forEach(function (button, i) {
       if (!at.buttons[i]) return;
       button.style.left = Css(left + at.buttons[i][0] * n);
@@ -150,14 +151,13 @@
         }, { once: true });
   }
 
-  // The first fit takes the window's inner size, which needs no layout: the browser computes the
-  // page's styles and lays it out once, for its first frame, instead of once here and again
-  // after the form's size has been set. Nothing has been laid out yet, so there is no scroll bar
-  // to leave out.
+  // The first fit, with the form still hidden, takes the window's inner size: nothing has been
+  // laid out yet, so there is no scroll bar to leave out, and the browser lays the form out with
+  // its text once, for the first frame, instead of once here and again after its size has been
+  // set.
   board.width = layout.panelWidth;
   board.height = layout.panelHeight;
   Fit([window.innerWidth, window.innerHeight]);
-  form.hidden = false;
   window.addEventListener('resize', Fit);
   window.addEventListener('hashchange', Fit);
   if (coarse) coarse.addEventListener('change', Fit);
@@ -175,28 +175,34 @@
     Show();
   }
 
-  // The game's code follows this in the same script: the WebAssembly, as base64 in a block of
-  // its own, is compiled and instantiated as fallorix.js asks for it, before the script ends,
-  // and the game starts there, so that its first board is ready for the page's first frame.
+  // The game's code follows this in the same script; the WebAssembly, as base64 in a block of
+  // its own, is compiled on another thread while the form is laid out and fallorix.js is read,
+  // and instantiated as soon as it is ready, and the game starts there. The form shows with the
+  // game, so that the page's first frame with anything in it has the first board.
+  var compiled;
+  try {
+    var bytes = document.getElementById('game-code').textContent;
+    compiled = WebAssembly.compile(typeof Uint8Array.fromBase64 === 'function' ?
+        Uint8Array.fromBase64(bytes) :
+        Uint8Array.from(atob(bytes), function (c) { return c.charCodeAt(0); }));
+  } catch (error) {
+    compiled = Promise.reject(error);
+  }
   window.Module = {
     instantiateWasm: function (imports, receive) {
-      try {
-        var bytes = document.getElementById('game-code').textContent;
-        var code = typeof Uint8Array.fromBase64 === 'function' ? Uint8Array.fromBase64(bytes) :
-            Uint8Array.from(atob(bytes), function (c) { return c.charCodeAt(0); });
-        var module = new WebAssembly.Module(code);
-        var instance = new WebAssembly.Instance(module, imports);
-      } catch (error) {
+      compiled.then(function (module) {
+        receive(new WebAssembly.Instance(module, imports), module);
+      }).catch(function (error) {
         Module['onAbort'](error);
-        throw error;
-      }
-      receive(instance, module);
-      return instance.exports;
+      });
+      return {};  // the exports come through receive
     },
     // Once the runtime is up: the window is made, listens for the game's keys, and the first
     // game waits for the page to be seen.
     postRun: [function () {
       if (failed) return;
+      form.hidden = false;
+      controls.hidden = !(coarse && coarse.matches);
       Module['_fallorix_start']();
       performance.mark('fallorix-ready');
       ShowWhenSeen();

@@ -1,13 +1,15 @@
-// Writes the game's page from its template: the window's texts and geometry, the style sheet, and
-// one script, the page's own followed by the game's (emscripten's fallorix.js), with the
-// WebAssembly as base64, all inline, so that the page needs no other file before its first
-// board. The browser runs one script straight through where it would stop between two to do
-// other work. The page's policy allows the script and the style sheet by their hashes.
-//   node make_page.mjs TEMPLATE FACTS.json page.js page.css fallorix.js fallorix.wasm OUT.html
+// Writes the game's page from its template: the window's texts and geometry, the style sheet, the
+// WebAssembly as base64 with the script that starts compiling it, and one script, the page's own
+// followed by the game's (emscripten's fallorix.js), all inline, so that the page needs no other
+// file before its first board. The browser runs one script straight through where it would stop
+// between two to do other work. The page's policy allows the scripts and the style sheet by
+// their hashes.
+//   node make_page.mjs TEMPLATE FACTS.json game_code.js page.js page.css fallorix.js \
+//       fallorix.wasm OUT.html
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 
-const [template, factsFile, loaderFile, styleFile, gameFile, wasmFile, out] =
+const [template, factsFile, earlyFile, loaderFile, styleFile, gameFile, wasmFile, out] =
     process.argv.slice(2);
 const read = (file) => readFileSync(file, 'utf8');
 const facts = JSON.parse(read(factsFile));
@@ -27,6 +29,7 @@ function inline(file, tag) {
 
 const script = inline(loaderFile, 'script') + '\n' + inline(gameFile, 'script');
 const style = inline(styleFile, 'style');
+const early = inline(earlyFile, 'script');
 const values = {
   TITLE: escape(facts.title),
   SCORE: escape(facts.score),
@@ -34,6 +37,8 @@ const values = {
   LAYOUT: escape(JSON.stringify(facts.layout)),
   STYLE: style,
   STYLE_HASH: hash(style),
+  EARLY: early,
+  EARLY_HASH: hash(early),
   SCRIPT: script,
   SCRIPT_HASH: hash(script),
   WASM: readFileSync(wasmFile).toString('base64'),

@@ -175,20 +175,13 @@
     Show();
   }
 
-  // The game's code follows this in the same script; the WebAssembly, as base64 in a block of
-  // its own, is compiled on another thread while the form is laid out and fallorix.js is read,
-  // and instantiated as soon as it is ready, and the game starts there. The form shows with the
-  // game, so that the page's first frame with anything in it has the first board.
-  var compiled;
-  try {
-    var bytes = document.getElementById('game-code').textContent;
-    compiled = WebAssembly.compile(typeof Uint8Array.fromBase64 === 'function' ?
-        Uint8Array.fromBase64(bytes) :
-        Uint8Array.from(atob(bytes), function (c) { return c.charCodeAt(0); }));
-  } catch (error) {
-    compiled = Promise.reject(error);
-  }
-  window.Module = {
+  // The game's code follows this in the same script. Its WebAssembly has been compiling on
+  // another thread since the page's head was read (game_code.js), while the form is laid out
+  // and fallorix.js is read; it is instantiated as soon as it is ready, and the game starts
+  // there. The form shows with the game, so that the page's first frame with anything in it has
+  // the first board.
+  var compiled = Module.compiled;
+  Object.assign(Module, {
     instantiateWasm: function (imports, receive) {
       compiled.then(function (module) {
         receive(new WebAssembly.Instance(module, imports), module);
@@ -213,7 +206,7 @@
     },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-  };
+  });
 
   // Offline play: the worker keeps the site's files once the page has been opened. It is
   // registered once the page has loaded, after the first board.

@@ -136,7 +136,8 @@ if web_file.exists():
         "<= 1.10 x floor", frame <= 1.10 * frame_floor)
     if "first_contentful_paint_ms" in web:
         paint = {k: statistics.median(v) for k, v in web["first_contentful_paint_ms"].items()}
-        row("  the browser's first contentful paint", paint["game"], paint["floor"], "ms")
+        row("  the browser's first contentful paint", paint["game"], paint["floor"], "ms",
+            "<= 1.05 x floor", paint["game"] <= 1.05 * paint["floor"])
     for step, ms in sorted(web["first_frame_steps_ms"].items(), key=lambda item: item[1]):
         row(f"  {step}", ms, None, "ms")
     redraw = statistics.median(web["redraw_ms"])

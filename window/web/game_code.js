@@ -3,7 +3,8 @@
 // page's own script takes the compiled module from here (page.js).
 'use strict';
 var Module = {};
-if (typeof WebAssembly === 'object' && typeof WebAssembly.compile === 'function') {
+(function () {
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.compile !== 'function') return;
   try {
     var bytes = document.getElementById('game-code').textContent;
     Module.compiled = WebAssembly.compile(typeof Uint8Array.fromBase64 === 'function' ?
@@ -13,4 +14,4 @@ if (typeof WebAssembly === 'object' && typeof WebAssembly.compile === 'function'
     Module.compiled = Promise.reject(error);
   }
   Module.compiled.catch(function () {});  // reported when the game asks for it
-}
+})();

@@ -125,8 +125,7 @@
     form.style.width = l.clientWidth * cssPixel + 'px';
     form.style.height = l.clientHeight * cssPixel + 'px';
     controls.hidden = !withControls || form.hidden;
-    controls.querySelectorAll('button').forEach(function (button, i) {
-      if (!at.buttons[i]) return;
+    if (withControls) controls.querySelectorAll('button').forEach(function (button, i) {
       button.style.left = Css(left + at.buttons[i][0] * n);
       button.style.top = Css(top + at.buttons[i][1] * n);
       button.style.width = button.style.height = at.size * cssPixel + 'px';

@@ -189,8 +189,8 @@
       });
       return {};  // the exports come through receive
     },
-    // Once the runtime is up: the window is made, listens for the game's keys, and the first
-    // game waits for the page to be seen.
+    // Once the runtime is up: the form shows, the window is made and listens for the game's keys,
+    // and the first game waits for the page to be seen.
     postRun: [function () {
       if (failed) return;
       form.hidden = false;

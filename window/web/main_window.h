@@ -9,9 +9,9 @@
 
 namespace fallorix::web {
 
-// The game's one window on the page: the score line, the board panel and the credit line, the
-// fall timer, and the hooks through which the rules reach them. The page's events come in
-// through the handlers.
+// The game's one window on the page: the score line and the board panel, the fall timer, and the
+// hooks through which the rules reach them; the page lays the form out and carries the credit
+// line. The page's events come in through the handlers.
 class MainWindow : public GameWindow {
  public:
   explicit MainWindow(RandomSource& random);

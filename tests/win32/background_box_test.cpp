@@ -45,17 +45,7 @@ class OtherProgram {
 bool* seen = nullptr;
 
 void CALLBACK CloseTheBox(HWND, UINT, UINT_PTR, DWORD) {
-  HWND box = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM out) -> BOOL {
-        wchar_t cls[32]{};
-        GetClassNameW(hwnd, cls, 32);
-        if (std::wstring(cls) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
-        *reinterpret_cast<HWND*>(out) = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&box));
+  const HWND box = FindBox();
   if (box == nullptr || seen == nullptr || *seen) return;
   *seen = true;
   EndDialog(box, IDOK);

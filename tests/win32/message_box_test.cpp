@@ -30,21 +30,6 @@ HWND game = nullptr;
 Dismiss how = Dismiss::OkButton;
 DWORD giveUpAt = 0;
 
-HWND FindBox() {
-  HWND box = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM out) -> BOOL {
-        wchar_t cls[32]{};
-        GetClassNameW(hwnd, cls, 32);
-        if (std::wstring(cls) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
-        *reinterpret_cast<HWND*>(out) = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&box));
-  return box;
-}
-
 void Inspect(HWND box) {
   seen->found = true;
   wchar_t text[256]{};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "game_state.h"
 #include "main_window.h"
@@ -16,6 +17,22 @@ inline GameState StackUpToRowOne() {
   GameState state;
   for (int row = 1; row < kBoardRows; ++row) state.Cell(3, row) = 1;
   return state;
+}
+
+// The message box this thread shows, when one is up: the system's dialog class, visible.
+inline HWND FindBox() {
+  HWND box = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM out) -> BOOL {
+        wchar_t cls[32]{};
+        GetClassNameW(hwnd, cls, 32);
+        if (std::wstring(cls) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
+        *reinterpret_cast<HWND*>(out) = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&box));
+  return box;
 }
 
 // A main window that is created but never shown, with scripted pieces; a test starts the game

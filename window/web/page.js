@@ -22,7 +22,8 @@
     trouble.hidden = false;
   }
 
-  if (typeof WebAssembly !== 'object' || typeof WebAssembly.Module !== 'function') {
+  // The script in the page's head starts the compile only where there is WebAssembly.
+  if (!Module.compiled) {
     Say('Fallorix cannot run here: this browser has no WebAssembly.');
     return;
   }
@@ -179,10 +180,9 @@
   // and fallorix.js is read; it is instantiated as soon as it is ready, and the game starts
   // there. The form shows with the game, so that the page's first frame with anything in it has
   // the first board.
-  var compiled = Module.compiled;
   Object.assign(Module, {
     instantiateWasm: function (imports, receive) {
-      compiled.then(function (module) {
+      Module.compiled.then(function (module) {
         receive(new WebAssembly.Instance(module, imports), module);
       }).catch(function (error) {
         Module['onAbort'](error);

@@ -64,6 +64,17 @@ class Trouble(browser.PageTest, unittest.TestCase):
         self.assertEqual(self.trouble_line(),
                          "Fallorix cannot run here: this browser has no WebAssembly.")
 
+    def test_a_browser_that_compiles_only_on_another_thread_plays(self):
+        # Some browsers refuse to compile a module of this size on the page's own thread.
+        self.page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            WebAssembly.Module = function () {
+              throw new RangeError('too large to compile on the page\\'s thread'); };"""})
+        self.page.driver.get(self.site.url)
+        self.page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0")
+        self.assertTrue(self.page.js("return document.getElementById('trouble').hidden;"))
+        self.assertEqual(self.page.score(), "Score: 0")
+        self.assertTrue(any("#" in line for line in self.page.picture().board()))
+
     def test_game_code_that_does_not_start_is_one_clear_line(self):
         site = self.serve_site_that_cannot_start()
         self.page.driver.get(site.url)

@@ -151,13 +151,13 @@
         }, { once: true });
   }
 
-  // The first fit, with the form still hidden, takes the window's inner size: nothing has been
-  // laid out yet, so there is no scroll bar to leave out, and the browser lays the form out with
-  // its text once, for the first frame, instead of once here and again after its size has been
-  // set.
+  // The first fit, with the form still hidden, takes the window's inner size as the page's head
+  // read it (game_code.js): nothing had been laid out, so there is no scroll bar to leave out, and
+  // the browser lays the form out with its text once, for the first frame, instead of once here
+  // and again after its size has been set.
   board.width = layout.panelWidth;
   board.height = layout.panelHeight;
-  Fit([window.innerWidth, window.innerHeight]);
+  Fit(Module.viewport);
   window.addEventListener('resize', Fit);
   window.addEventListener('hashchange', Fit);
   if (coarse) coarse.addEventListener('change', Fit);
@@ -175,18 +175,27 @@
     Show();
   }
 
-  // The game's code follows this in the same script. Its WebAssembly has been compiling on
-  // another thread since the page's head was read (game_code.js), while the form is laid out
-  // and fallorix.js is read; it is instantiated as soon as it is ready, and the game starts
-  // there. The form shows with the game, so that the page's first frame with anything in it has
-  // the first board.
+  // The game's code follows this in the same script. Its WebAssembly was compiled as the page's
+  // head was read (game_code.js); it is instantiated as fallorix.js runs, and the game starts
+  // there, in this same task. The form shows with the game, so that the page's first frame with
+  // anything in it has the first board. Where the compile went to another thread, all of this
+  // waits for it.
   Object.assign(Module, {
     instantiateWasm: function (imports, receive) {
-      Module.compiled.then(function (module) {
+      function Instantiate(module) {
         receive(new WebAssembly.Instance(module, imports), module);
-      }).catch(function (error) {
-        Module['onAbort'](error);
-      });
+      }
+      if (Module.compiled instanceof WebAssembly.Module) {
+        try {
+          Instantiate(Module.compiled);
+        } catch (error) {
+          Module['onAbort'](error);
+        }
+      } else {
+        Module.compiled.then(Instantiate).catch(function (error) {
+          Module['onAbort'](error);
+        });
+      }
       return {};  // the exports come through receive
     },
     // Once the runtime is up: the form shows, the window is made and listens for the game's keys,

@@ -4,6 +4,7 @@ back from screenshots."""
 
 import base64
 import functools
+import hashlib
 import math
 import operator
 import http.server
@@ -250,9 +251,13 @@ class Page:
 
     def restore(self, rows, shape, rotation, col, row):
         """Test bed only: prepares the board and the falling piece."""
-        self.js("Module.ccall('fallorix_test_Restore', null,"
-                "  ['string', 'number', 'number', 'number', 'number'], arguments);",
-                "".join(rows), shape, rotation, col, row)
+        self.js("""
+            const text = new TextEncoder().encode(arguments[0] + '\\0');
+            const at = Module._malloc(text.length);
+            new Uint8Array(Module.memory.buffer).set(text, at);
+            Module._fallorix_test_Restore(at, arguments[1], arguments[2], arguments[3],
+                                          arguments[4]);
+            Module._free(at);""", "".join(rows), shape, rotation, col, row)
 
     def queue_piece(self, shape, rotation):
         self.js("Module._fallorix_test_QueuePiece(arguments[0], arguments[1]);", shape, rotation)
@@ -269,14 +274,10 @@ class Page:
 _RECORD_TICKS = """
 window.fallTicks = [];
 var tick = Module._fallorix_tick;
-function Recorded() {
+Module._fallorix_tick = function () {
   fallTicks.push(performance.now());
   tick();
-  // The export's first call puts the WebAssembly's own function in its place.
-  if (Module._fallorix_tick !== Recorded) tick = Module._fallorix_tick;
-  Module._fallorix_tick = Recorded;
-}
-Module._fallorix_tick = Recorded;
+};
 """
 
 
@@ -314,9 +315,18 @@ class PageTest:
         page = os.path.join(folder, "index.html")
         with open(page, encoding="utf-8") as f:
             text = f.read()
-        damaged = re.sub(r'(<script type="application/wasm" id="game-code">)[^<]*',
-                         r"\1AAAA", text)
-        assert damaged != text, "the page carries no WebAssembly block"
+        # The script that carries the WebAssembly as base64 gets three zero bytes in its place,
+        # and the page's policy that script's new hash.
+        early = next((s for s in re.findall(r"<script>(.*?)</script>", text, re.S)
+                      if "new WebAssembly.Module(" in s), None)
+        assert early, "the page carries no script that compiles its WebAssembly"
+        code = re.search(r"var text = '([A-Za-z0-9+/=]{1000,})';", early)
+        assert code, "the script carries no WebAssembly"
+        damaged = early.replace(code.group(1), "AAAA")
+        digest = lambda script: base64.b64encode(
+            hashlib.sha256(script.encode("utf-8")).digest()).decode()
+        assert digest(early) in text
+        damaged = text.replace(early, damaged).replace(digest(early), digest(damaged))
         with open(page, "w", encoding="utf-8") as f:
             f.write(damaged)
         os.remove(os.path.join(folder, "sw.js"))  # a fresh visit, nothing cached

@@ -1,10 +1,12 @@
-// The DOM work of the game's page, linked into fallorix.js with --js-library: the score line, the
-// board panel's canvas, the game's keys and touch controls, the fall timer's countdown and the
-// message box. The page lays the window out itself (page.js).
-// The game itself and every pixel of the board are composed in WebAssembly; this only shows them.
+// The DOM work of the game's page: the window's side of the game, which the game's WebAssembly
+// imports (game_runtime.js): the score line, the board panel's canvas, the game's keys and touch
+// controls, the fall timer's countdown and the message box. The page lays the window out itself
+// (page.js). The game itself and every pixel of the board are composed in WebAssembly; this only
+// shows them.
+'use strict';
 
-mergeInto(LibraryManager.library, {
-  $FallorixDom: {
+function PageWindow(game) {
+  var FallorixDom = {
     countdown: 0,
     firstBoard: false,
     keys: [],           // the browser's names of the game's keys, in the order the game takes
@@ -96,89 +98,84 @@ mergeInto(LibraryManager.library, {
       event.preventDefault();
       Module['_fallorix_key_down'](index);
     },
-  },
+  };
 
-  fallorix_dom_listen__deps: ['$FallorixDom'],
-  fallorix_dom_listen: function () {
-    FallorixDom.wireControls();
-    document.addEventListener('visibilitychange', FallorixDom.runCountdown);
-    document.addEventListener('keydown', FallorixDom.keyDown);
-  },
+  return {
+    fallorix_dom_listen: function () {
+      FallorixDom.wireControls();
+      document.addEventListener('visibilitychange', FallorixDom.runCountdown);
+      document.addEventListener('keydown', FallorixDom.keyDown);
+    },
 
-  // The page starts with the first game's caption; the label's text is replaced only when it
-  // changes, which spares the browser laying the line out again.
-  fallorix_dom_set_score__deps: ['$FallorixDom'],
-  fallorix_dom_set_score: function (caption) {
-    var label = FallorixDom.element('score');
-    var text = UTF8ToString(caption);
-    if (label.textContent !== text) label.textContent = text;
-  },
+    // The page starts with the first game's caption; the label's text is replaced only when it
+    // changes, which spares the browser laying the line out again.
+    fallorix_dom_set_score: function (caption) {
+      var label = FallorixDom.element('score');
+      var text = game.Text(caption);
+      if (label.textContent !== text) label.textContent = text;
+    },
 
-  fallorix_dom_add_key__deps: ['$FallorixDom'],
-  fallorix_dom_add_key: function (name) {
-    FallorixDom.keys.push(UTF8ToString(name));
-  },
+    fallorix_dom_add_key: function (name) {
+      FallorixDom.keys.push(game.Text(name));
+    },
 
-  fallorix_dom_show_panel__deps: ['$FallorixDom'],
-  fallorix_dom_show_panel: function (rgba, width, height, hasPiece) {
-    // The canvas holds the panel's pixels at their own size; the page has the browser draw each
-    // one as a square of whole device pixels.
-    var pixels = new ImageData(
-        new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
-    FallorixDom.element('board').getContext('2d', { alpha: false }).putImageData(pixels, 0, 0);
-    // For benchmarks: when the first board of a game was painted, and the frame that shows it.
-    if (hasPiece && !FallorixDom.firstBoard) {
-      FallorixDom.firstBoard = true;
-      performance.mark('fallorix-first-board');
-      requestAnimationFrame(function () {
-        requestAnimationFrame(function () { performance.mark('fallorix-first-frame'); });
+    fallorix_dom_show_panel: function (rgba, width, height, hasPiece) {
+      // The canvas holds the panel's pixels at their own size; the page has the browser draw each
+      // one as a square of whole device pixels.
+      var pixels = new ImageData(
+          new Uint8ClampedArray(Module.memory.buffer, rgba, width * height * 4), width, height);
+      FallorixDom.element('board').getContext('2d', { alpha: false }).putImageData(pixels, 0, 0);
+      // For benchmarks: when the first board of a game was painted, and the frame that shows it.
+      if (hasPiece && !FallorixDom.firstBoard) {
+        FallorixDom.firstBoard = true;
+        performance.mark('fallorix-first-board');
+        requestAnimationFrame(function () {
+          requestAnimationFrame(function () { performance.mark('fallorix-first-frame'); });
+        });
+      }
+    },
+
+    fallorix_dom_start_countdown: function (ms) {
+      FallorixDom.interval = ms;
+      FallorixDom.runCountdown();
+    },
+
+    fallorix_dom_stop_countdown: function () {
+      FallorixDom.interval = 0;
+      FallorixDom.haltCountdown();
+    },
+
+    fallorix_dom_show_message: function (title, text) {
+      var caption = game.Text(title);
+      var lines = game.Text(text);
+      game.Sleep(function (wakeUp) {
+        var box = FallorixDom.element('message');
+        var ok = FallorixDom.element('message-ok');
+        FallorixDom.element('message-title').textContent = caption;
+        FallorixDom.element('message-text').textContent = lines;
+        FallorixDom.modal = true;
+        var done = false;
+        function dismiss(event) {
+          if (event) event.preventDefault();
+          if (done) return;
+          done = true;
+          box.removeEventListener('keydown', onKey);
+          box.removeEventListener('cancel', dismiss);
+          ok.removeEventListener('click', onClick);
+          box.close();
+          FallorixDom.modal = false;
+          wakeUp();
+        }
+        function onKey(event) {
+          if (event.key === 'Enter' || event.key === 'Escape') dismiss(event);
+        }
+        function onClick(event) { dismiss(event); }
+        box.addEventListener('keydown', onKey);
+        box.addEventListener('cancel', dismiss);
+        ok.addEventListener('click', onClick);
+        box.showModal();
+        ok.focus();
       });
-    }
-  },
-
-  fallorix_dom_start_countdown__deps: ['$FallorixDom'],
-  fallorix_dom_start_countdown: function (ms) {
-    FallorixDom.interval = ms;
-    FallorixDom.runCountdown();
-  },
-
-  fallorix_dom_stop_countdown__deps: ['$FallorixDom'],
-  fallorix_dom_stop_countdown: function () {
-    FallorixDom.interval = 0;
-    FallorixDom.haltCountdown();
-  },
-
-  fallorix_dom_show_message__deps: ['$FallorixDom'],
-  fallorix_dom_show_message: function (title, text) {
-    var caption = UTF8ToString(title);
-    var lines = UTF8ToString(text);
-    return Asyncify.handleSleep(function (wakeUp) {
-      var box = FallorixDom.element('message');
-      var ok = FallorixDom.element('message-ok');
-      FallorixDom.element('message-title').textContent = caption;
-      FallorixDom.element('message-text').textContent = lines;
-      FallorixDom.modal = true;
-      var done = false;
-      function dismiss(event) {
-        if (event) event.preventDefault();
-        if (done) return;
-        done = true;
-        box.removeEventListener('keydown', onKey);
-        box.removeEventListener('cancel', dismiss);
-        ok.removeEventListener('click', onClick);
-        box.close();
-        FallorixDom.modal = false;
-        wakeUp();
-      }
-      function onKey(event) {
-        if (event.key === 'Enter' || event.key === 'Escape') dismiss(event);
-      }
-      function onClick(event) { dismiss(event); }
-      box.addEventListener('keydown', onKey);
-      box.addEventListener('cancel', dismiss);
-      ok.addEventListener('click', onClick);
-      box.showModal();
-      ok.focus();
-    });
-  },
-});
+    },
+  };
+}

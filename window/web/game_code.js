@@ -1,8 +1,8 @@
-// Compiles the game's WebAssembly, which the page carries as base64 just above this script in its
-// head, while the page has nothing else to do: the page's own script instantiates it from here
-// (page.js). A compile on the page's thread is done when this script returns; one handed to
-// another thread waits for this thread to come back to it, which it does only after the whole
-// page has been read. A browser that will not compile it here compiles it on another thread.
+// Compiles the game's WebAssembly, which the build writes into this script as base64, while the
+// page has nothing else to do: the page's own script instantiates it from here (page.js). A
+// compile on the page's thread is done when this script returns; one handed to another thread
+// waits for this thread to come back to it, which it does only after the whole page has been
+// read. A browser that will not compile it here compiles it on another thread.
 'use strict';
 var Module = {};
 (function () {
@@ -12,7 +12,7 @@ var Module = {};
   Module.viewport = [window.innerWidth, window.innerHeight];
   var bytes;
   try {
-    var text = document.getElementById('game-code').textContent;
+    var text = '@FALLORIX_WASM@';
     bytes = typeof Uint8Array.fromBase64 === 'function' ? Uint8Array.fromBase64(text) :
         Uint8Array.from(atob(text), function (c) { return c.charCodeAt(0); });
   } catch (error) {

@@ -1,16 +1,16 @@
 // Writes the game's page from its template: the window's texts and geometry, the style sheet, the
-// WebAssembly as base64 with the script that starts compiling it, and one script, the page's own
-// followed by the game's (emscripten's fallorix.js), all inline, so that the page needs no other
-// file before its first board. The browser runs one script straight through where it would stop
-// between two to do other work. The page's policy allows the scripts and the style sheet by
-// their hashes.
-//   node make_page.mjs TEMPLATE FACTS.json game_code.js page.js page.css fallorix.js \
-//       fallorix.wasm OUT.html
+// script that compiles the WebAssembly, which carries it as base64, and one script, the game's
+// runtime, its window and the page's own, all inline, so that the page needs no other file before its first
+// board. The browser runs one script straight through where it would stop between two to do
+// other work. The page's policy allows the scripts and the style sheet by their hashes. Every
+// function the WebAssembly imports must be one the runtime or the window gives it.
+//   node make_page.mjs TEMPLATE FACTS.json game_code.js game_runtime.js dom_library.js page.js \
+//       page.css fallorix.wasm OUT.html
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 
-const [template, factsFile, earlyFile, loaderFile, styleFile, gameFile, wasmFile, out] =
-    process.argv.slice(2);
+const [template, factsFile, earlyFile, runtimeFile, windowFile, pageFile, styleFile, wasmFile,
+       out] = process.argv.slice(2);
 const read = (file) => readFileSync(file, 'utf8');
 const facts = JSON.parse(read(factsFile));
 
@@ -27,9 +27,20 @@ function inline(file, tag) {
   return text;
 }
 
-const script = inline(loaderFile, 'script') + '\n' + inline(gameFile, 'script');
+const runtime = inline(runtimeFile, 'script');
+const window = inline(windowFile, 'script');
+const script = runtime + '\n' + window + '\n' + inline(pageFile, 'script');
+const wasm = readFileSync(wasmFile);
+const missing = WebAssembly.Module.imports(new WebAssembly.Module(wasm))
+    .filter((i) => i.kind !== 'function' || i.module !== 'env' ||
+                   !new RegExp('^\\s*' + i.name + ': function', 'm').test(runtime + window))
+    .map((i) => i.module + '.' + i.name);
+if (missing.length) {
+  throw new Error(wasmFile + ' imports what neither ' + runtimeFile + ' nor ' + windowFile +
+                  ' gives it: ' + missing.join(', '));
+}
 const style = inline(styleFile, 'style');
-const early = inline(earlyFile, 'script');
+const early = inline(earlyFile, 'script').replace('@FALLORIX_WASM@', wasm.toString('base64'));
 const values = {
   TITLE: escape(facts.title),
   SCORE: escape(facts.score),
@@ -41,7 +52,6 @@ const values = {
   EARLY_HASH: hash(early),
   SCRIPT: script,
   SCRIPT_HASH: hash(script),
-  WASM: readFileSync(wasmFile).toString('base64'),
 };
 const page = read(template).replace(/@FALLORIX_([A-Z_]+)@/g, (all, name) => {
   if (!(name in values)) throw new Error(template + ' names @FALLORIX_' + name + '@, unknown here');

@@ -1,7 +1,7 @@
 // The game's page, run inline at the end of its body: lays the form out as soon as the page has
-// been read, starts the game, whose code follows this in the same script, and keeps the site in
-// the service worker's cache for playing offline. A browser that cannot run the game gets one
-// line saying why.
+// been read, starts the game with the runtime and the window that come before this in the same
+// script (game_runtime.js, dom_library.js), and keeps the site in the service worker's cache for
+// playing offline. A browser that cannot run the game gets one line saying why.
 'use strict';
 
 (function () {
@@ -175,46 +175,31 @@
     Show();
   }
 
-  // The game's code follows this in the same script. Its WebAssembly was compiled as the page's
-  // head was read (game_code.js); it is instantiated as fallorix.js runs, and the game starts
-  // there, in this same task. The form shows with the game, so that the page's first frame with
-  // anything in it has the first board. Where the compile went to another thread, all of this
-  // waits for it.
-  Object.assign(Module, {
-    instantiateWasm: function (imports, receive) {
-      function Instantiate(module) {
-        receive(new WebAssembly.Instance(module, imports), module);
-      }
-      if (Module.compiled instanceof WebAssembly.Module) {
-        try {
-          Instantiate(Module.compiled);
-        } catch (error) {
-          Module['onAbort'](error);
-        }
-      } else {
-        Module.compiled.then(Instantiate).catch(function (error) {
-          Module['onAbort'](error);
-        });
-      }
-      return {};  // the exports come through receive
-    },
-    // Once the runtime is up: the form shows, the window is made and listens for the game's keys,
-    // and the first game waits for the page to be seen.
-    postRun: [function () {
-      if (failed) return;
+  // The game's WebAssembly was compiled as the page's head was read (game_code.js); it is
+  // instantiated here, and the game starts in this same task. The form shows with the game, so
+  // that the page's first frame with anything in it has the first board. Where the compile went
+  // to another thread, all of this waits for it.
+  function Run(module) {
+    try {
+      StartGame(module, PageWindow);
       form.hidden = false;
       controls.hidden = !(coarse && coarse.matches);
-      Module['_fallorix_start']();
-      performance.mark('fallorix-ready');
-      ShowWhenSeen();
-    }],
-    onAbort: function (what) {
-      console.warn('Fallorix stopped: ' + what);
-      if (!failed) Say('Fallorix could not start in this browser.');
-    },
-    print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
-  });
+      Module._fallorix_start();
+    } catch (error) {
+      Fail(error);
+      return;
+    }
+    performance.mark('fallorix-ready');
+    ShowWhenSeen();
+  }
+
+  function Fail(error) {
+    console.warn('Fallorix stopped: ' + error);
+    Say('Fallorix could not start in this browser.');
+  }
+
+  if (Module.compiled instanceof WebAssembly.Module) Run(Module.compiled);
+  else Module.compiled.then(Run, Fail);
 
   // Offline play: the worker keeps the site's files once the page has been opened. It is
   // registered once the page has loaded, after the first board.

@@ -156,17 +156,15 @@ def measure_in_page(page):
         return batches;""")
 
     # Ticks as the page's timer delivers them: while Down repeats every 30 ms (up to 22 ticks or
-    # 4 s, before the stack grows), then 20 periods with no key. fallorix.js puts a stub for each
-    # of the game's entries on Module, which on its first call puts the real entry in its own
-    # place: a plain wrapper put there before the game's first tick would be replaced by it, and
-    # would see that one tick only. The recorder is therefore the property itself, and whatever
-    # fallorix.js puts there becomes what it calls.
+    # 4 s, before the stack grows), then 20 periods with no key. The page's timer calls the game's
+    # entry on Module, where a wrapper records each tick.
     page.js("""
         window.benchTicks = [];
-        let tick = Module._fallorix_tick;
-        const timed = function () { benchTicks.push(performance.now()); return tick.apply(this, arguments); };
-        Object.defineProperty(Module, '_fallorix_tick', {
-            configurable: true, enumerable: true, get: () => timed, set: f => { tick = f; }});
+        const tick = Module._fallorix_tick;
+        Module._fallorix_tick = function () {
+          benchTicks.push(performance.now());
+          return tick.apply(this, arguments);
+        };
         window.benchDown = setInterval(() => document.dispatchEvent(
             new KeyboardEvent('keydown', {key: 'ArrowDown', bubbles: true})), 30);""")
     wait_for_ticks(page, 22, "0", 4)

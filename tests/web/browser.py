@@ -320,7 +320,7 @@ class PageTest:
         early = next((s for s in re.findall(r"<script>(.*?)</script>", text, re.S)
                       if "new WebAssembly.Module(" in s), None)
         assert early, "the page carries no script that compiles its WebAssembly"
-        code = re.search(r"var text = '([A-Za-z0-9+/=]{1000,})';", early)
+        code = re.search(r"[\"']([A-Za-z0-9+/=]{1000,})[\"']", early)
         assert code, "the script carries no WebAssembly"
         damaged = early.replace(code.group(1), "AAAA")
         digest = lambda script: base64.b64encode(

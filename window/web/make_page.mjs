@@ -5,12 +5,15 @@
 // other work. The page's policy allows the scripts and the style sheet by their hashes. Every
 // function the WebAssembly imports must be one the runtime or the window gives it.
 //   node make_page.mjs TEMPLATE FACTS.json game_code.js game_runtime.js dom_library.js page.js \
-//       page.css fallorix.wasm OUT.html
+//       page.css fallorix.wasm acorn-optimizer.js OUT.html
+import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 
 const [template, factsFile, earlyFile, runtimeFile, windowFile, pageFile, styleFile, wasmFile,
-       out] = process.argv.slice(2);
+       printer, out] = process.argv.slice(2);
 const read = (file) => readFileSync(file, 'utf8');
 const facts = JSON.parse(read(factsFile));
 
@@ -27,9 +30,26 @@ function inline(file, tag) {
   return text;
 }
 
+// A script goes in without its comments and indentation: emscripten's JavaScript optimizer
+// (`printer`) parses it and prints it again. The browser has less of the page to read and less
+// of the script to compile before the first board.
+function compact(text) {
+  const folder = mkdtempSync(join(tmpdir(), 'fallorix-page-'));
+  try {
+    const file = join(folder, 'script.js');
+    writeFileSync(file, text);
+    const run = spawnSync(process.execPath, [printer, file, 'minifyWhitespace'],
+                          { encoding: 'utf8' });
+    if (run.status !== 0) throw new Error(printer + ' could not print a script:\n' + run.stderr);
+    return run.stdout.trim();
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 const runtime = inline(runtimeFile, 'script');
 const window = inline(windowFile, 'script');
-const script = runtime + '\n' + window + '\n' + inline(pageFile, 'script');
+const script = compact(runtime + '\n' + window + '\n' + inline(pageFile, 'script'));
 const wasm = readFileSync(wasmFile);
 const missing = WebAssembly.Module.imports(new WebAssembly.Module(wasm))
     .filter((i) => i.kind !== 'function' || i.module !== 'env' ||
@@ -40,7 +60,8 @@ if (missing.length) {
                   ' gives it: ' + missing.join(', '));
 }
 const style = inline(styleFile, 'style');
-const early = inline(earlyFile, 'script').replace('@FALLORIX_WASM@', wasm.toString('base64'));
+const early = compact(inline(earlyFile, 'script'))
+    .replace('@FALLORIX_WASM@', wasm.toString('base64'));
 const values = {
   TITLE: escape(facts.title),
   SCORE: escape(facts.score),

@@ -25,37 +25,49 @@ function PageWindow(game) {
       return true;
     },
 
+    // The controls' events come to one set of listeners on the group, which finds the button
+    // each is for; every button held has its own repeat, so two fingers hold two controls.
     wireControls: function () {
-      FallorixDom.element('controls').querySelectorAll('button').forEach(function (button) {
+      var controls = FallorixDom.element('controls');
+      var repeats = new Map();   // each button held, and its repeat's timer
+      function Button(event) {
+        var button = event.target.closest ? event.target.closest('button[data-key]') : null;
+        return button && controls.contains(button) ? button : null;
+      }
+      function Release(button) {
+        clearTimeout(repeats.get(button));
+        clearInterval(repeats.get(button));
+        repeats.delete(button);
+        button.classList.remove('pressed');
+      }
+      controls.addEventListener('pointerdown', function (event) {
+        var button = Button(event);
+        if (!button) return;
+        event.preventDefault();
+        if (event.button !== 0) return;
+        Release(button);
         var name = button.getAttribute('data-key');
-        var repeat = 0;
-        function release() {
-          clearTimeout(repeat);
-          clearInterval(repeat);
-          repeat = 0;
-          button.classList.remove('pressed');
+        if (!FallorixDom.command(name)) return;
+        button.classList.add('pressed');
+        try { button.setPointerCapture(event.pointerId); } catch (e) {}
+        if (button.hasAttribute('data-repeat')) {
+          repeats.set(button, setTimeout(function () {
+            repeats.set(button, setInterval(function () {
+              if (!FallorixDom.command(name)) Release(button);
+            }, 33));
+          }, 450));
         }
-        function step() {
-          if (!FallorixDom.command(name)) release();
-        }
-        button.addEventListener('pointerdown', function (event) {
-          event.preventDefault();
-          if (event.button !== 0) return;
-          release();
-          if (!FallorixDom.command(name)) return;
-          button.classList.add('pressed');
-          try { button.setPointerCapture(event.pointerId); } catch (e) {}
-          if (button.hasAttribute('data-repeat')) {
-            repeat = setTimeout(function () { repeat = setInterval(step, 33); }, 450);
-          }
+      });
+      ['pointerup', 'pointercancel', 'lostpointercapture'].forEach(function (type) {
+        controls.addEventListener(type, function (event) {
+          var button = Button(event);
+          if (button) Release(button);
         });
-        ['pointerup', 'pointercancel', 'lostpointercapture'].forEach(function (type) {
-          button.addEventListener(type, release);
-        });
-        // A keyboard's or a screen reader's press makes a click with no pointer before it.
-        button.addEventListener('click', function (event) {
-          if (event.detail === 0) FallorixDom.command(name);
-        });
+      });
+      // A keyboard's or a screen reader's press makes a click with no pointer before it.
+      controls.addEventListener('click', function (event) {
+        var button = Button(event);
+        if (button && event.detail === 0) FallorixDom.command(button.getAttribute('data-key'));
       });
       ['form', 'controls'].forEach(function (id) {
         FallorixDom.element(id).addEventListener('contextmenu', function (event) {

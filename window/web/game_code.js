@@ -7,8 +7,8 @@
 var Module = {};
 (function () {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.compile !== 'function') return;
-  // The window's inner size, for the form's first fit: read now, before the page has anything to
-  // lay out, it costs the browser no layout of the page.
+  // The window's inner size, for the form's first fit: read now, before the page's body is
+  // there, the layout the browser makes for it has nothing in it.
   Module.viewport = [window.innerWidth, window.innerHeight];
   var bytes;
   try {

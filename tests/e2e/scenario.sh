@@ -618,16 +618,18 @@ if [[ $desktop == x11 ]]; then
   box=''
   for attempt in 1 2 3 4 5; do
     # Dropped until a cell shows in row 6, then left to settle: the piece that comes next is
-    # still in the rows above after 1.2 s, so a cell in row 6 is then the pile's.
+    # still in the rows above after 1.2 s, so a cell in row 6 is then the pile's. The Down
+    # presses come in bursts of 15, each over before the board is read: however long a read
+    # takes on a busy machine, the pile grows by at most one piece past row 6.
     t0=$(now) settled=''
     until [[ -n $settled || -n $(AnyBox) ]]; do
       (($(elapsed_ms "$t0") < 60000)) || fail "the pile did not reach row 6 within 60 s"
-      DownBurst 4000
       until ReadBoard && [[ ${board:60:10} == *'#'* ]]; do
         (($(elapsed_ms "$t0") < 60000)) || fail "the pile did not reach row 6 within 60 s"
-        sleep 0.02
+        DownBurst 15
+        wait "$keys_pid" 2>/dev/null || true
+        keys_pid=''
       done
-      StopBurst
       xdotool keyup Down
       sleep 1.2
       ReadBoard

@@ -160,7 +160,7 @@ WaitPiece() {
 }
 
 # --- A game that ends behind another window leaves it the focus -----------------------------------
-# The pile is dropped to row 6, another client (weston-flower) takes the focus, and the game ends
+# The pile is dropped to row 8, another client (weston-flower) takes the focus, and the game ends
 # at its own pace behind it: the focus must stay with that client. Focused again, the game shows
 # its box with the focus, and Enter starts a new game.
 # The board as 150 characters, '#' for a drawn cell, from the panel of the game's window.
@@ -181,8 +181,8 @@ for _ in 1 2 3; do
   WaitGameWindow
   swaymsg "[con_id=$id] focus" >/dev/null
   t0=$(now)
-  until board=$(Board) && [[ ${board:60:10} == *'#'* ]]; do
-    (($(elapsed_ms "$t0") < 40000)) || fail "the pile did not reach row 6 within 40 s"
+  until board=$(Board) && [[ ${board:80:10} == *'#'* ]]; do
+    (($(elapsed_ms "$t0") < 40000)) || fail "the pile did not reach row 8 within 40 s"
     ((${#board} == 150)) || fail "could not read the board"
     # shellcheck disable=SC2046
     wtype "${kWtypeKeymap[@]}" $(printf -- '-k Down -s 30 %.0s' $(seq 15)) -s 100

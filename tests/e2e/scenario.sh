@@ -617,15 +617,16 @@ if [[ $desktop == x11 ]]; then
   Activate "$win"
   box=''
   for attempt in 1 2 3 4 5; do
-    # Dropped until a cell shows in row 6, then left to settle: the piece that comes next is
-    # still in the rows above after 1.2 s, so a cell in row 6 is then the pile's. The Down
+    # Dropped until a cell shows in row 9, then left to settle: the piece that comes next is
+    # still in the rows above after 1.2 s, so a cell in row 9 is then the pile's. The Down
     # presses come in bursts of 15, each over before the board is read: however long a read
-    # takes on a busy machine, the pile grows by at most one piece past row 6.
+    # takes on a busy machine, the pile grows by at most one piece past row 9, and leaves room
+    # for a few more pieces while the window goes to the background.
     t0=$(now) settled=''
     until [[ -n $settled || -n $(AnyBox) ]]; do
-      (($(elapsed_ms "$t0") < 60000)) || fail "the pile did not reach row 6 within 60 s"
-      until ReadBoard && [[ ${board:60:10} == *'#'* ]]; do
-        (($(elapsed_ms "$t0") < 60000)) || fail "the pile did not reach row 6 within 60 s"
+      (($(elapsed_ms "$t0") < 60000)) || fail "the pile did not reach row 9 within 60 s"
+      until ReadBoard && [[ ${board:90:10} == *'#'* ]]; do
+        (($(elapsed_ms "$t0") < 60000)) || fail "the pile did not reach row 9 within 60 s"
         DownBurst 15
         wait "$keys_pid" 2>/dev/null || true
         keys_pid=''
@@ -633,7 +634,7 @@ if [[ $desktop == x11 ]]; then
       xdotool keyup Down
       sleep 1.2
       ReadBoard
-      if [[ ${board:60:10} == *'#'* ]]; then settled=1; fi
+      if [[ ${board:90:10} == *'#'* ]]; then settled=1; fi
     done
     if [[ -z $(AnyBox) ]]; then
       Activate "$editor"

@@ -41,6 +41,9 @@
 
   // The touch controls show on any device with a coarse pointer: a touch screen.
   var coarse = window.matchMedia ? window.matchMedia('(any-pointer: coarse)') : null;
+  function WithControls() {
+    return !!(coarse && coarse.matches) && !failed;
+  }
 
   // Where the form and the five controls go, in form pixels from the corner of the group they
   // make, at `css` CSS pixels a form pixel, in a viewport `span` form pixels wide. A control is
@@ -89,7 +92,7 @@
     var room = document.documentElement;
     var size = Array.isArray(viewport) ? viewport : [room.clientWidth, room.clientHeight];
     var roomWidth = size[0] * ratio, roomHeight = size[1] * ratio;
-    var withControls = !!(coarse && coarse.matches) && !failed;
+    var withControls = WithControls();
     var upright = size[1] >= size[0];
     var zoom = Zoom();
     var n, at;
@@ -183,7 +186,7 @@
     try {
       StartGame(module, PageWindow);
       form.hidden = false;
-      controls.hidden = !(coarse && coarse.matches);
+      controls.hidden = !WithControls();
       Module._fallorix_start();
     } catch (error) {
       Fail(error);

@@ -303,8 +303,11 @@ class PageTest:
         self.addCleanup(self.page.close)
 
     def open(self, suffix=""):
+        """Opens the page and waits until the first board and then the form's two lines show."""
         self.page.open(self.site.url + suffix)
         self.page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0")
+        self.page.wait_for("!document.getElementById('score').hidden && "
+                           "!document.getElementById('credit').hidden")
 
     def serve_site_that_cannot_start(self):
         """A copy of the site whose page carries WebAssembly that no browser can compile, served

@@ -156,8 +156,8 @@
 
   // The first fit, with the form still hidden, takes the window's inner size as the page's head
   // read it (game_code.js): nothing had been laid out, so there is no scroll bar to leave out, and
-  // the browser lays the form out with its text once, for the first frame, instead of once here
-  // and again after its size has been set.
+  // the browser lays the form out once, for the first frame, instead of once here and again after
+  // its size has been set.
   board.width = layout.panelWidth;
   board.height = layout.panelHeight;
   Fit(Module.viewport);
@@ -166,6 +166,26 @@
   if (coarse) coarse.addEventListener('change', Fit);
   WatchRatio();
 
+  // The form's two lines show once the first board is on the screen. The first text a page
+  // lays out waits on the browser for its font, and the board is what the player is waiting
+  // for: it is a frame sooner without them. A browser that does not say when it painted shows
+  // them a fifth of a second after the board.
+  function ShowLinesOnceBoardPainted() {
+    function ShowLines() {
+      document.getElementById('score').hidden = false;
+      document.getElementById('credit').hidden = false;
+    }
+    var fallback = setTimeout(ShowLines, 200);
+    var paints = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+    if (!paints || paints.indexOf('paint') < 0) return;
+    new PerformanceObserver(function (list, observer) {
+      if (!list.getEntriesByName('first-contentful-paint').length) return;
+      observer.disconnect();
+      clearTimeout(fallback);
+      ShowLines();
+    }).observe({ type: 'paint', buffered: true });
+  }
+
   // The first game starts when the player first sees the page: a page opened in a background
   // tab waits until its tab is shown.
   function ShowWhenSeen() {
@@ -173,6 +193,7 @@
       if (document.visibilityState !== 'visible') return;
       document.removeEventListener('visibilitychange', Show);
       Module['_fallorix_first_seen']();
+      ShowLinesOnceBoardPainted();
     }
     document.addEventListener('visibilitychange', Show);
     Show();

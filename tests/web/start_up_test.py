@@ -75,8 +75,9 @@ class Trouble(browser.PageTest, unittest.TestCase):
         self.assertEqual(self.page.score(), "Score: 0")
         self.assertTrue(any("#" in line for line in self.page.picture().board()))
 
-    def test_a_browser_that_does_not_say_when_it_painted_shows_both_lines(self):
-        # The form's lines wait for the first board's paint, which not every browser reports.
+    def test_a_browser_that_does_not_say_when_it_painted_shows_both_lines_and_keeps_the_site(self):
+        # The form's lines and the offline worker wait for the first board's paint, which not
+        # every browser reports.
         self.page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                          {"source": "delete window.PerformanceObserver;"})
         self.page.driver.get(self.site.url)
@@ -86,6 +87,7 @@ class Trouble(browser.PageTest, unittest.TestCase):
         for name, row in (("score", 6), ("credit", 237)):
             self.assertTrue(any(max(picture.at(x, row)) < 48 for x in range(browser.CLIENT[0])),
                             "no %s line" % name)
+        self.page.wait_for("navigator.serviceWorker.controller !== null", 10)
 
     def test_game_code_that_does_not_start_is_one_clear_line(self):
         site = self.serve_site_that_cannot_start()

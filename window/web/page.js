@@ -166,24 +166,37 @@
   if (coarse) coarse.addEventListener('change', Fit);
   WatchRatio();
 
-  // The form's two lines show once the first board is on the screen. The first text a page
-  // lays out waits on the browser for its font, and the board is what the player is waiting
-  // for: it is a frame sooner without them. A browser that does not say when it painted shows
-  // them a fifth of a second after the board.
-  function ShowLinesOnceBoardPainted() {
-    function ShowLines() {
-      document.getElementById('score').hidden = false;
-      document.getElementById('credit').hidden = false;
-    }
-    var fallback = setTimeout(ShowLines, 200);
-    var paints = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
-    if (!paints || paints.indexOf('paint') < 0) return;
+  // Calls `then` once the first board is on the screen: when the browser reports the page's
+  // first contentful paint, or, in a browser that does not say when it painted, a fifth of a
+  // second after the board.
+  function OnceBoardPainted(then) {
+    var fallback = setTimeout(then, 200);
+    var types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+    if (!types || types.indexOf('paint') < 0) return;
     new PerformanceObserver(function (list, observer) {
       if (!list.getEntriesByName('first-contentful-paint').length) return;
       observer.disconnect();
       clearTimeout(fallback);
-      ShowLines();
+      then();
     }).observe({ type: 'paint', buffered: true });
+  }
+
+  // The form's two lines show once the first board is on the screen. The first text a page lays
+  // out waits on the browser for its font, and the board is what the player is waiting for: it
+  // is a frame sooner without them.
+  function ShowLines() {
+    document.getElementById('score').hidden = false;
+    document.getElementById('credit').hidden = false;
+  }
+
+  // Offline play: the worker keeps the site's files once the page has been opened. It is
+  // registered once the first board is on the screen: the browser starting it would otherwise
+  // share the first frame's time.
+  function KeepForOffline() {
+    if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('Fallorix plays online only: ' + error);
+    });
   }
 
   // The first game starts when the player first sees the page: a page opened in a background
@@ -193,7 +206,10 @@
       if (document.visibilityState !== 'visible') return;
       document.removeEventListener('visibilitychange', Show);
       Module['_fallorix_first_seen']();
-      ShowLinesOnceBoardPainted();
+      OnceBoardPainted(function () {
+        ShowLines();
+        KeepForOffline();
+      });
     }
     document.addEventListener('visibilitychange', Show);
     Show();
@@ -225,22 +241,13 @@
   if (Module.compiled instanceof WebAssembly.Module) Run(Module.compiled);
   else Module.compiled.then(Run, Fail);
 
-  // Offline play: the worker keeps the site's files once the page has been opened. It is
-  // registered once the page has loaded, after the first board.
-  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
-    // A page that came from an older release's worker keeps playing it; once the new release's
-    // worker has taken over, one line says that the next load brings it.
-    if (navigator.serviceWorker.controller) {
-      navigator.serviceWorker.addEventListener('controllerchange', function () {
-        var update = document.getElementById('update');
-        update.textContent = 'A new version of Fallorix is ready: reload the page to play it.';
-        update.hidden = false;
-      });
-    }
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (error) {
-        console.warn('Fallorix plays online only: ' + error);
-      });
+  // A page that came from an older release's worker keeps playing it; once the new release's
+  // worker has taken over, one line says that the next load brings it.
+  if ('serviceWorker' in navigator && navigator.serviceWorker.controller) {
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      var update = document.getElementById('update');
+      update.textContent = 'A new version of Fallorix is ready: reload the page to play it.';
+      update.hidden = false;
     });
   }
 })();

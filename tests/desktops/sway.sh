@@ -179,14 +179,31 @@ for _ in 1 2 3; do
   "$game" >"$work/game.log" 2>&1 &
   game_pid=$!
   WaitGameWindow
-  swaymsg "[con_id=$id] focus" >/dev/null
   t0=$(now)
+  ended=''
   until board=$(Board) && [[ ${board:80:10} == *'#'* ]]; do
-    (($(elapsed_ms "$t0") < 40000)) || fail "the pile did not reach row 8 within 40 s"
+    (($(elapsed_ms "$t0") < 40000)) ||
+      fail "the pile did not reach row 8 within 40 s; $(TitledCount) window(s), the board:
+$(fold -w 10 <<<"$board")"
     ((${#board} == 150)) || fail "could not read the board"
+    # A busy desktop can hand the game a burst's presses late and all at once, and a game can
+    # end on them with its box over the board before its pile is seen at row 8.
+    if (($(TitledCount) > 1)); then
+      ended=1
+      break
+    fi
+    # Each burst goes to the game's window, focused again in case a new window took the keys.
+    swaymsg "[con_id=$id] focus" >/dev/null
     # shellcheck disable=SC2046
     wtype "${kWtypeKeymap[@]}" $(printf -- '-k Down -s 30 %.0s' $(seq 15)) -s 100
   done
+  if [[ -n $ended ]]; then
+    log "the game ended before its pile was seen at row 8: the next game"
+    kill "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+    game_pid=''
+    continue
+  fi
   weston-flower >/dev/null 2>&1 &
   thief_pid=$!
   t0=$(now)
@@ -201,7 +218,7 @@ for _ in 1 2 3; do
   wait "$thief_pid" "$game_pid" 2>/dev/null
   thief_pid='' game_pid=''
 done
-[[ -n $game_pid ]] || fail "three games ended before the other window took the focus"
+[[ -n $game_pid ]] || fail "three games ended before their window was behind another"
 # The game is over once the pile reaches the top and the board holds still for two seconds, the
 # fall being off while the box is up; sway maps the box only once the game is focused again.
 t0=$(now) still=$(now) last=''

@@ -174,13 +174,12 @@ Focused() { swaymsg -t get_tree -r | jq -r '.. | objects | select(.pid? and .foc
 TitledCount() { swaymsg -t get_tree -r | jq '[.. | objects | select(.pid? and .name == "Windows Fallorix")] | length'; }
 # The same key map for every wtype, as the scenario has it.
 kWtypeKeymap=(-p Pause -p Left -p Up -p Right -p Down -p Return)
-# A game that ends before the other window has the focus does not count: up to three games.
+# A game that ends before its window is behind another does not count: up to three games.
 for _ in 1 2 3; do
   "$game" >"$work/game.log" 2>&1 &
   game_pid=$!
   WaitGameWindow
   t0=$(now)
-  ended=''
   until board=$(Board) && [[ ${board:80:10} == *'#'* ]]; do
     (($(elapsed_ms "$t0") < 40000)) ||
       fail "the pile did not reach row 8 within 40 s; $(TitledCount) window(s), the board:
@@ -189,21 +188,17 @@ $(fold -w 10 <<<"$board")"
     # A busy desktop can hand the game a burst's presses late and all at once, and a game can
     # end on them with its box over the board before its pile is seen at row 8.
     if (($(TitledCount) > 1)); then
-      ended=1
-      break
+      log "the game ended before its pile was seen at row 8: the next game"
+      kill "$game_pid" 2>/dev/null
+      wait "$game_pid" 2>/dev/null
+      game_pid=''
+      continue 2
     fi
     # Each burst goes to the game's window, focused again in case a new window took the keys.
     swaymsg "[con_id=$id] focus" >/dev/null
     # shellcheck disable=SC2046
     wtype "${kWtypeKeymap[@]}" $(printf -- '-k Down -s 30 %.0s' $(seq 15)) -s 100
   done
-  if [[ -n $ended ]]; then
-    log "the game ended before its pile was seen at row 8: the next game"
-    kill "$game_pid" 2>/dev/null
-    wait "$game_pid" 2>/dev/null
-    game_pid=''
-    continue
-  fi
   weston-flower >/dev/null 2>&1 &
   thief_pid=$!
   t0=$(now)

@@ -310,6 +310,11 @@ DownBurst() {
 StopBurst() {
   [[ -n $keys_pid ]] || return 0
   kill "$keys_pid" 2>/dev/null || true
+  WaitBurst
+}
+# Waits until the burst's last press has been sent.
+WaitBurst() {
+  [[ -n $keys_pid ]] || return 0
   wait "$keys_pid" 2>/dev/null || true
   keys_pid=''
 }
@@ -628,8 +633,7 @@ if [[ $desktop == x11 ]]; then
       until ReadBoard && [[ ${board:90:10} == *'#'* ]]; do
         (($(elapsed_ms "$t0") < 60000)) || fail "the pile did not reach row 9 within 60 s"
         DownBurst 15
-        wait "$keys_pid" 2>/dev/null || true
-        keys_pid=''
+        WaitBurst
       done
       xdotool keyup Down
       sleep 1.2

@@ -1,8 +1,8 @@
 // Writes the game's page from its template: the window's texts and geometry, the style sheet, the
 // script that compiles the WebAssembly, which carries it as base64, and one script, the game's
-// runtime, its window and the page's own, all inline, so that the page needs no other file before its first
-// board. The browser runs one script straight through where it would stop between two to do
-// other work. The page's policy allows the scripts and the style sheet by their hashes. Every
+// runtime, its window and the page's own, all inline, so that the page needs no other file
+// before its first board. The browser runs one script straight through where it would stop
+// between two to do other work. The page's policy allows the scripts and the style sheet by their hashes. Every
 // function the WebAssembly imports must be one the runtime or the window gives it.
 //   node make_page.mjs TEMPLATE FACTS.json game_code.js game_runtime.js dom_library.js page.js \
 //       page.css fallorix.wasm acorn-optimizer.js OUT.html

@@ -249,18 +249,24 @@ class Page:
     def console_errors(self):
         return [e for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
 
-    def restore(self, rows, shape, rotation, col, row):
-        """Test bed only: prepares the board and the falling piece."""
-        self.js("""
+    def play(self, *lines):
+        """Test bed only: plays the steps of a scripted game, one a line."""
+        script = "\n".join(lines)
+        failed = self.js("""
             const text = new TextEncoder().encode(arguments[0] + '\\0');
             const at = Module._malloc(text.length);
             new Uint8Array(Module.memory.buffer).set(text, at);
-            Module._fallorix_test_Restore(at, arguments[1], arguments[2], arguments[3],
-                                          arguments[4]);
-            Module._free(at);""", "".join(rows), shape, rotation, col, row)
+            const failed = Module._fallorix_test_Play(at);
+            Module._free(at);
+            return failed;""", script)
+        assert failed == 0, f"the test bed did not take the script:\n{script}"
+
+    def restore(self, rows, shape, rotation, col, row):
+        """Test bed only: prepares the board and the falling piece."""
+        self.play(f"restore {shape} {rotation} {col} {row} {'/'.join(rows)}")
 
     def queue_piece(self, shape, rotation):
-        self.js("Module._fallorix_test_QueuePiece(arguments[0], arguments[1]);", shape, rotation)
+        self.play(f"piece {shape} {rotation}")
 
     def record_ticks(self):
         """From now on the page keeps the time of each fall tick the game takes, in its own

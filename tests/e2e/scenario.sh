@@ -2,9 +2,13 @@
 # Plays one game on the real window: scenario.sh CMD [ARGS...]
 #
 # Starts a virtual X display of its own, runs CMD on it, finds the game's window by its title and
-# reads the board from screenshots of the client area; keys are real X key events. It relies only
-# on the title, the client-area layout (board panel at (20, 15), 144 x 214) and the pixels, so the
-# same script plays any front end of the game. Every wait polls the screen and has a bound.
+# reads the board from screenshots of the client area; keys are real X key events. CMD is a test
+# build of the game, which plays the scripted game this script writes (FALLORIX_SCRIPT): its
+# pieces are known, and where a situation is needed (a game that ends behind another window) the
+# script sets it up. Besides that it relies only on the title, the client-area layout (board panel
+# at (20, 15), 144 x 214) and the pixels, so the same script plays any front end of the game.
+# Every wait polls the screen and has a bound; a board is read only from a picture that is the
+# window's own, taken where the desktop has settled the window.
 #
 # With FALLORIX_E2E_SHOTS set to a folder, screenshots of the start, the middle of the game and
 # the game-over box are saved there as start.png, mid.png and gameover.png.
@@ -42,14 +46,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/virtual_display.sh"
 # shellcheck source=../support/screen_board.sh
 source "$here/../support/screen_board.sh"
+# shellcheck source=../support/scripted_game.sh
+source "$here/../support/scripted_game.sh"
 
 work=$(mktemp -d)
-xvfb_pid='' game_pid='' keys_pid='' editor_pid=''
+xvfb_pid='' game_pid='' editor_pid=''
 cleanup() {
-  for pid in $keys_pid $editor_pid $game_pid $xvfb_pid; do
+  for pid in $editor_pid $game_pid $xvfb_pid; do
     kill "$pid" 2>/dev/null || true
   done
-  for pid in $keys_pid $editor_pid $game_pid $xvfb_pid; do
+  for pid in $editor_pid $game_pid $xvfb_pid; do
     wait "$pid" 2>/dev/null || true
   done
   rm -rf "$work"
@@ -82,6 +88,9 @@ else
   log "desktop $desktop"
 fi
 
+# The first game: a square, dropped to the floor after a shift; then vertical bars, one on another
+# in column 4 until the fourth has no room. The next game starts with a T.
+NewScript 'piece 3 0' 'piece 0 1' 'piece 0 1' 'piece 0 1' 'piece 0 1' 'piece 6 0'
 launched=$(now)
 "$@" >"$work/game.log" 2>&1 &
 game_pid=$!
@@ -205,9 +214,21 @@ Shot() {
 # The board as 150 characters, row by row from the top: '#' where a cell is drawn, '.' where
 # there is only background, as MarkedCellsOfPanel reads the panel of the client area at (cx, cy).
 # read_at and read_end are when the last read began and ended.
+# A picture that is not the panel's (a title bar or the desktop behind a window that is still being
+# placed or moved) is not read: the window's place is looked up again, for up to 5 s.
 ReadBoard() {
+  local t0
+  t0=$(now)
   read_at=$(now)
-  board=$(Grab $((cx + kPanelX)) $((cy + kPanelY)) "$kPanelW" "$kPanelH" | MarkedCellsOfPanel)
+  until Grab $((cx + kPanelX)) $((cy + kPanelY)) "$kPanelW" "$kPanelH" >"$work/panel.rgb" &&
+    PanelIsShown <"$work/panel.rgb"; do
+    (($(elapsed_ms "$t0") < 5000)) ||
+      fail "the board panel is not where the window's client area is, at ($cx, $cy)"
+    sleep 0.05
+    ClientOrigin "$win"
+    read_at=$(now)
+  done
+  board=$(MarkedCellsOfPanel <"$work/panel.rgb")
   read_end=$(now)
   [[ ${#board} -eq 150 ]] || fail "could not read the board from the screen"
 }
@@ -256,6 +277,44 @@ Extent() {
 # The rows from `from` down, as a string: what has settled below the fresh piece.
 RowsFrom() { echo "${1:$2*10}"; }
 
+# A board with the cells given, each as COL,ROW, drawn on the board $1 (empty when '').
+Cells() {
+  local out=${1:-$(printf '.%.0s' {1..150})} cell c r
+  shift
+  for cell; do
+    c=${cell%,*} r=${cell#*,}
+    out="${out:0:r*10+c}#${out:r*10+c+1}"
+  done
+  echo "$out"
+}
+
+# A board as the scripted game's BOARD writes it, its rows joined by '/'.
+FromBoardWord() { echo "${1//\//}"; }
+
+# Column $2 of the board $1, from the top.
+Column() {
+  local r out=''
+  for ((r = 0; r < 15; r++)); do out+=${1:r*10+$2:1}; done
+  echo "$out"
+}
+
+# True when the board shows the fresh piece $1 (a board of it alone at the top) over the settled
+# cells $3 (empty when ''), moved down by as many rows as the game can have fallen since $2.
+FreshAt() {
+  local piece=$1 settled=${3:-$(printf '.%.0s' {1..150})} k most i expected
+  most=$(RowsSince "$2")
+  ((most >= 1)) || most=1
+  for ((k = 0; k <= most; k++)); do
+    expected=$(Shifted "$piece" 0 "$k")
+    [[ -n $expected ]] || return 1
+    for ((i = 0; i < 150; i++)); do
+      [[ ${settled:i:1} == '#' ]] && expected="${expected:0:i}#${expected:i+1}"
+    done
+    [[ $board == "$expected" ]] && return 0
+  done
+  return 1
+}
+
 # Polls until the board differs from $1, read last by the read before, or `ms` milliseconds
 # pass; returns 1 on timeout. same_at is when the last read that still showed $1 began.
 WaitChange() {
@@ -271,52 +330,56 @@ WaitChange() {
   return 1
 }
 
-# True when the board shows one fresh piece at the top: two to four cells within four rows and
-# within columns 3 to 6, its top row in row 0, or in row 1 should a tick have passed, or in as
-# many rows as the game can have fallen since $2 when that is more.
-FreshPiece() {
-  local n r0 r1 c0 c1 top=1
-  [[ -n ${2:-} ]] && top=$(RowsSince "$2")
-  ((top >= 1)) || top=1
-  read -r n r0 r1 c0 c1 <<<"$(Extent "$1")"
-  ((n >= 2 && n <= 4 && r0 <= top && r1 - r0 <= 3 && c0 >= 3 && c1 <= 6))
-}
-
 # After Enter has closed the box (the key sent at $1): polls for up to 3 s until the board shows
-# a new game's fresh piece. The box lies over the panel, and the pile it leaves uncovered can
-# reach the screen before the new game does.
+# a new game's fresh piece, the one on the empty board $2. The box lies over the panel, and the
+# pile it leaves uncovered can reach the screen before the new game does.
 WaitNewGame() {
   local t0
   t0=$(now)
-  until ReadBoard && FreshPiece "$board" "$1"; do
-    (($(elapsed_ms "$t0") < 3000)) || fail "after the box the board is not empty with a fresh piece at the top"
+  until ReadBoard && FreshAt "$2" "$1"; do
+    (($(elapsed_ms "$t0") < 3000)) || fail "after the box the board is not empty with the new game's first piece at the top"
     sleep 0.02
   done
 }
 
+# The pieces of the script, each alone at the top of the board as it is drawn.
+readonly kSquare=$(Cells '' 3,0 4,0 3,1 4,1)
+readonly kT=$(Cells '' 4,0 3,1 4,1 5,1)
+readonly kL=$(Cells '' 3,0 4,0 5,0 3,1)
 
-# Presses `count` Down keys, one every 30 ms, in the background.
-DownBurst() {
-  # The key program itself runs in the background, so that StopBurst stops it.
+
+# Sets ox, oy, ow, oh to the screen rectangle of the box $1 with its frame.
+BoxOuter() {
   if [[ $desktop == sway ]]; then
-    # shellcheck disable=SC2046
-    wtype "${kWtypeKeymap[@]}" $(printf -- '-k Down -s 30 %.0s' $(seq "$1")) &
+    local id bw bh focused
+    read -r id ox oy ow oh focused < <(SwayWindows | awk -v id="$1" '$1 == id') || true
+    # sway's title bar and borders: up to 30 pixels above, a few to every other side.
+    ox=$((ox - 4)) oy=$((oy - 30)) ow=$((ow + 8)) oh=$((oh + 34))
+  elif [[ $desktop == x11 ]]; then
+    local X Y WIDTH HEIGHT l r t b
+    ClientGeometry "$1"
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9]\+' | tr '\n' ' '; echo) || true
+    ox=$((X - ${l:-0})) oy=$((Y - ${t:-0})) ow=$((WIDTH + ${l:-0} + ${r:-0})) oh=$((HEIGHT + ${t:-0} + ${b:-0}))
   else
-    # shellcheck disable=SC2046
-    xdotool key --delay 30 $(printf 'Down %.0s' $(seq "$1")) &
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    ox=$X oy=$Y ow=$WIDTH oh=$HEIGHT
   fi
-  keys_pid=$!
 }
-StopBurst() {
-  [[ -n $keys_pid ]] || return 0
-  kill "$keys_pid" 2>/dev/null || true
-  WaitBurst
-}
-# Waits until the burst's last press has been sent.
-WaitBurst() {
-  [[ -n $keys_pid ]] || return 0
-  wait "$keys_pid" 2>/dev/null || true
-  keys_pid=''
+
+# True when the board read matches $1 in every cell that the box (ox, oy, ow, oh) does not cover,
+# and the top row is among them; sets uncovered to their number.
+SameWhereUncovered() {
+  local i c r x0 x1 y0 y1
+  uncovered=0
+  for ((i = 0; i < 150; i++)); do
+    c=$((i % 10)) r=$((i / 10))
+    x0=$((cx + kPanelX + 2 + 14 * c * 138 / 140)) x1=$((cx + kPanelX + 2 + (14 * c + 14) * 138 / 140))
+    y0=$((cy + kPanelY + 2 + 14 * r * 208 / 210)) y1=$((cy + kPanelY + 2 + (14 * r + 14) * 208 / 210))
+    ((x1 <= ox || x0 >= ox + ow || y1 <= oy || y0 >= oy + oh)) || { ((r > 0)) && continue; return 1; }
+    [[ ${board:i:1} == "${1:i:1}" ]] || return 1
+    uncovered=$((uncovered + 1))
+  done
 }
 
 # Checks the game-over box on a desktop, polling for up to 3 s while the desktop places and
@@ -394,7 +457,7 @@ Focus "$win"
 board=''
 empty=$(printf '.%.0s' {1..150})
 WaitChange "$empty" 10000 || fail "no piece appeared within 10 s"
-FreshPiece "$board" "$launched" || fail "the first piece is not at the top between columns 3 and 6"
+FreshAt "$kSquare" "$launched" || fail "the first piece is not the square at the top in columns 3 and 4"
 log "a piece appeared at the top"
 Shot start
 
@@ -452,21 +515,42 @@ log "Down dropped it to the bottom in $(elapsed_ms "$t0") ms"
 Shot mid
 
 # --- Pieces pile up until one has no room: the box appears --------------------------------------
-box=''
-t0=$(now)
-DownBurst 4000
+# Vertical bars come next, in column 4: each is dropped as it shows, onto the one before, and the
+# fourth has no room.
+for ((k = 0; k < 3; k++)); do
+  t0=$(now)
+  # Bar k + 1 shows above the k already down: four more cells in the column.
+  until ReadBoard && col=$(Column "$board" 4) && col4=${col//./} && ((${#col4} == 4 * k + 4)) &&
+    [[ ${col:15-4*k} == "${col4:0:4*k}" ]]; do
+    (($(elapsed_ms "$t0") < 5000)) || fail "bar $((k + 1)) did not show above the $k in column 4"
+    sleep 0.02
+  done
+  Keys 0 Down
+  t0=$(now)
+  until ReadBoard && col=$(Column "$board" 4) && [[ ${col:11-4*k} == "$(printf '#%.0s' $(seq $((4 + 4 * k))))" ]]; do
+    (($(elapsed_ms "$t0") < 3000)) || fail "Down did not bring bar $((k + 1)) down onto the $k below it"
+    sleep 0.02
+  done
+done
+box='' t0=$(now)
 until [[ -n $box ]]; do
-  (($(elapsed_ms "$t0") < 90000)) || fail "no game-over box within 90 s"
+  (($(elapsed_ms "$t0") < 5000)) || fail "no game-over box within 5 s of the fourth bar"
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended during play"
   box=$(TitledWindows | grep -vx "$win" | head -n1 || true)
   sleep 0.05
 done
-StopBurst
-log "the game-over box appeared after $(elapsed_ms "$t0") ms"
-ReadBoard
+log "the game-over box appeared $(elapsed_ms "$t0") ms after the third bar was down"
+# A desktop that places the box over the game (sway) hides part of the board: the cells under the
+# box and its frame are left out of the comparison, and the top rows at least must show.
+BoxOuter "$box"
+expected=$(Cells "$landed" 4,0 4,1 4,2 4,3 4,4 4,5 4,6 4,7 4,8 4,9 4,10 4,11 4,12 4,13 4,14)
+t0=$(now)
+until ReadBoard && SameWhereUncovered "$expected"; do
+  (($(elapsed_ms "$t0") < 3000)) ||
+    fail "at game over the board is not the square and column 4 full to the top ($uncovered of its cells uncovered by the box)"
+  sleep 0.05
+done
 over=$board
-read -r n r0 _ _ _ <<<"$(Extent "$over")"
-((r0 == 0 && n >= 8)) || fail "the board is not piled up to the top at game over"
 Shot gameover
 # The fall is off while the box is up.
 if WaitChange "$over" 1700; then fail "the board changed while the box was up"; fi
@@ -481,7 +565,7 @@ while TitledWindows | grep -qx "$box"; do
   (($(elapsed_ms "$t0") < 5000)) || fail "Enter did not close the box"
   sleep 0.05
 done
-WaitNewGame "$dismissed"
+WaitNewGame "$dismissed" "$kT"
 before=$board
 WaitChange "$before" 3000 || fail "the new game's piece does not fall"
 FellFrom "$before" || fail "the new game's piece did not fall by one row"
@@ -515,46 +599,68 @@ ScreenSize() {
 CreditAtTheBottom() {
   (($(Grab "$cx" $((cy + ch - 13)) "$cw" 13 | od -An -v -tx1 -w3 | sort -u | wc -l) > 1))
 }
+# A shaded window shows its title bar alone: there is no board to read.
+Shaded() { [[ $desktop == x11 ]] && xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_SHADED; }
+# Waits up to 5 s for the window, settled where the desktop put it, to have its fixed size again,
+# and to show it.
+WaitFixedSize() {
+  local t0
+  t0=$(now)
+  until ClientOrigin "$win" && ((cw == kClientW && ch == kClientH)) && ! Shaded; do
+    (($(elapsed_ms "$t0") < 5000)) ||
+      fail "undone, '$1' left the window at ${cw}x$ch$(Shaded && echo ', shaded')"
+    sleep 0.1
+  done
+}
 for request in ${FALLORIX_E2E_REQUESTS:-}; do
   for state in on off; do
     Request "$request" "$state"
-    sleep 0.7
+    # The double click that undoes the first must not be taken for more clicks of it.
+    [[ $request == title-double-click && $state == on ]] && sleep 0.7
+    if [[ $state == off ]]; then
+      WaitFixedSize "$request"
+    elif [[ $desktop == x11 && ($request == fullscreen || $request == alt+F11) ]]; then
+      ScreenSize
+      t0=$(now)
+      until ClientOrigin "$win" && ((cx == 0 && cy == 0 && cw == sw && ch == sh)); do
+        (($(elapsed_ms "$t0") < 5000)) ||
+          fail "full screen after '$request', the window is ${cw}x$ch at ($cx, $cy) on a ${sw}x$sh screen"
+        sleep 0.1
+      done
+    fi
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended after the request '$request' $state"
     [[ -n $(TitledWindows | grep -x "$win") ]] || fail "the window went away after '$request' $state"
+    # The game goes on: the board changes within a tick, by which time the desktop has done
+    # whatever it does with a request it does not answer by a size of its own.
+    if ! Shaded; then
+      before=$board
+      WaitChange "$before" 3000 || fail "the game stopped after the request '$request' $state"
+    fi
     ClientOrigin "$win"
     ((cw >= kClientW && ch >= kClientH)) || fail "after '$request' $state the window is ${cw}x$ch"
     # Here on X11 only: sway's full screen is held by a step of its own in tests/desktops/sway.sh,
-    # read from the output's pixels.
-    if [[ $state == on && $desktop == x11 ]]; then
-      if [[ $request == fullscreen || $request == alt+F11 ]]; then
-        ScreenSize
-        ((cx == 0 && cy == 0 && cw == sw && ch == sh)) ||
-          fail "full screen after '$request', the window is ${cw}x$ch at ($cx, $cy) on a ${sw}x$sh screen"
-      fi
-      # A title double-click may shade the window instead (fluxbox): only a larger window has a
-      # layout of its own to hold.
-      if ((cw > kClientW || ch > kClientH)); then
-        CreditAtTheBottom || fail "after '$request' the credit line is not at the bottom of the window"
-      fi
+    # read from the output's pixels. A title double-click may shade the window instead (fluxbox),
+    # or leave it as it is: only a larger window has a layout of its own to hold.
+    if [[ $state == on && $desktop == x11 ]] && ((cw > kClientW || ch > kClientH)); then
+      t0=$(now)
+      until CreditAtTheBottom; do
+        (($(elapsed_ms "$t0") < 3000)) || fail "after '$request' the credit line is not at the bottom of the window"
+        sleep 0.1
+      done
     fi
     [[ $state == on ]] && Shot "request-$request"
-    before=$board
-    WaitChange "$before" 3000 || fail "the game stopped after the request '$request' $state"
   done
-  ((cw == kClientW && ch == kClientH)) || fail "undone, '$request' left the window at ${cw}x$ch"
   Focus "$win"
   log "'$request' made and undone, the game went on"
 done
 
 # --- Under a window manager: a game that ends in the background leaves the keyboard alone -------
-# The pieces are dropped until the pile reaches row 6; then an editor takes the focus, the game's
-# window is minimised, and the pieces still to come fall at their own pace into the game over. The
-# box must open without taking the focus: the editor stays the active window, and what is typed
-# there, Return included, stays there, while the game's window stays minimised and asks for
+# An editor takes the focus and the game's window is minimised; once the window manager shows it
+# minimised, the script piles the board up to row 2 under a square, and the game ends at its next
+# tick. The box must open without taking the focus: the editor stays the active window, and what is
+# typed there, Return included, stays there, while the game's window stays minimised and asks for
 # attention. Activated as from a task bar, the game shows its board and the box, which has the
-# focus; Enter then starts a new game. A game that ends before the window is seen minimised does
-# not count: the game is played again, up to five games, as a slow screen read on a loaded machine
-# can let the pile grow well past row 6 before the drop stops.
+# focus; Enter then starts a new game.
 Viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 # The game-over box, shown or hidden: a window of the game's title that the window manager manages.
 AnyBox() {
@@ -585,30 +691,6 @@ Activate() {
     sleep 0.5
   done
 }
-DismissAnyBox() {
-  local t0 b
-  t0=$(now)
-  while b=$(AnyBox) && [[ -n $b ]]; do
-    (($(elapsed_ms "$t0") < 10000)) || fail "could not dismiss the game-over box:" $(GameWindows)
-    # As the player comes back to the game: a box that opened in the background takes the focus
-    # once the game's window is activated, not on its own.
-    xdotool windowactivate "$win" 2>/dev/null || true
-    sleep 0.3
-    [[ $(Active) == "$b" ]] || { xdotool windowactivate "$b" 2>/dev/null || true; sleep 0.3; }
-    if [[ $(Active) == "$b" ]]; then Keys 0 Return; fi
-    sleep 0.2
-  done
-}
-RestoreGame() {
-  local t0
-  t0=$(now)
-  until Viewable "$win"; do
-    (($(elapsed_ms "$t0") < 5000)) || fail "could not bring the game's window back"
-    xdotool windowactivate "$win" 2>/dev/null || true
-    sleep 0.5
-  done
-  Focus "$win"
-}
 if [[ $desktop == x11 ]]; then
   typed=$work/typed.txt
   xedit "$typed" >"$work/editor.log" 2>&1 &
@@ -620,61 +702,37 @@ if [[ $desktop == x11 ]]; then
     sleep 0.05
   done
   Activate "$win"
-  box=''
-  for attempt in 1 2 3 4 5; do
-    # Dropped until a cell shows in row 9, then left to settle: the piece that comes next is
-    # still in the rows above after 1.2 s, so a cell in row 9 is then the pile's. The Down
-    # presses come in bursts of 15, each over before the board is read: however long a read
-    # takes on a busy machine, the pile grows by at most one piece past row 9, and leaves room
-    # for a few more pieces while the window goes to the background.
-    t0=$(now) settled=''
-    until [[ -n $settled || -n $(AnyBox) ]]; do
-      (($(elapsed_ms "$t0") < 60000)) || fail "the pile did not reach row 9 within 60 s"
-      until ReadBoard && [[ ${board:90:10} == *'#'* ]]; do
-        (($(elapsed_ms "$t0") < 60000)) || fail "the pile did not reach row 9 within 60 s"
-        DownBurst 15
-        WaitBurst
-      done
-      xdotool keyup Down
-      sleep 1.2
-      ReadBoard
-      if [[ ${board:90:10} == *'#'* ]]; then settled=1; fi
-    done
-    if [[ -z $(AnyBox) ]]; then
-      Activate "$editor"
-      t0=$(now) asked=-1
-      while Viewable "$win"; do
-        (($(elapsed_ms "$t0") < 5000)) || fail "the window was not minimised"
-        if (($(elapsed_ms "$t0") / 500 > asked)); then
-          xdotool windowminimize "$win"
-          asked=$(($(elapsed_ms "$t0") / 500))
-        fi
-        sleep 0.05
-      done
+  Activate "$editor"
+  t0=$(now) asked=-1
+  until ! Viewable "$win" && xprop -id "$win" WM_STATE | grep -q 'state: Iconic'; do
+    (($(elapsed_ms "$t0") < 5000)) || fail "the window was not minimised"
+    if (($(elapsed_ms "$t0") / 500 > asked)); then
+      xdotool windowminimize "$win"
+      asked=$(($(elapsed_ms "$t0") / 500))
     fi
-    if [[ -n $(AnyBox) ]]; then
-      log "the game ended before its window was minimised in the background: the next game"
-      DismissAnyBox
-      RestoreGame
-      Activate "$win"
-      continue
-    fi
-    t0=$(now)
-    until [[ -n $box ]]; do
-      (($(elapsed_ms "$t0") < 120000)) ||
-        fail "no game-over box within 120 s of minimising the game; the game's windows:" $(GameWindows)
-      box=$(AnyBox)
-      sleep 0.1
-    done
-    log "the game ended $(elapsed_ms "$t0") ms after the window was minimised"
-    break
+    sleep 0.05
   done
-  [[ -n $box ]] || fail "five games ended as their window was being minimised"
-  # A window manager that gives the box the focus does so as it maps it.
-  sleep 1
+  [[ -z $(AnyBox) ]] || fail "the game ended before the script set its end up"
+  # The square cannot fall onto the pile, settles, and the next square has no room.
+  piled=$(PiledTo 2)
+  Script 'piece 3 0' 'piece 5 0' "restore 3 0 3 0 $piled"
+  t0=$(now) box=''
+  until [[ -n $box ]]; do
+    (($(elapsed_ms "$t0") < 5000)) ||
+      fail "no game-over box within 5 s of the pile; the game's windows:" $(GameWindows)
+    box=$(AnyBox)
+    sleep 0.1
+  done
+  log "the game ended $(elapsed_ms "$t0") ms after the pile, its window minimised"
+  # A window manager that gives the box the focus does so as it takes the box on, which it has:
+  # the editor must keep the focus for a second after that.
+  t0=$(now)
+  while (($(elapsed_ms "$t0") < 1000)); do
+    [[ $(Active) == "$editor" ]] ||
+      fail "the box took the focus from the editor: the active window is $(Active); the game's windows:" $(GameWindows)
+    sleep 0.05
+  done
   Shot background-gameover
-  [[ $(Active) == "$editor" ]] ||
-    fail "the box took the focus from the editor: the active window is $(Active); the game's windows:" $(GameWindows)
   xdotool type --delay 20 'typed while the game was over'
   xdotool key Return
   xdotool type --delay 20 'and Return too'
@@ -687,8 +745,11 @@ if [[ $desktop == x11 ]]; then
   done
   [[ -n $(AnyBox) ]] || fail "the keys typed in the editor dismissed the game-over box"
   ! Viewable "$win" || fail "the game's window came back by itself; the game's windows:" $(GameWindows)
-  xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_DEMANDS_ATTENTION ||
-    fail "the game's window does not ask for attention: $(xprop -id "$win" _NET_WM_STATE)"
+  t0=$(now)
+  until xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_DEMANDS_ATTENTION; do
+    (($(elapsed_ms "$t0") < 3000)) || fail "the game's window does not ask for attention: $(xprop -id "$win" _NET_WM_STATE)"
+    sleep 0.05
+  done
   log "the box opened in the background: the editor kept the focus and every key"
   # Back to the game as from a task bar: the board and the box show, and the box has the focus.
   t0=$(now) asked=-1
@@ -703,14 +764,54 @@ if [[ $desktop == x11 ]]; then
     sleep 0.1
   done
   ClientOrigin "$win"
-  ReadBoard
-  read -r n r0 _ _ _ <<<"$(Extent "$board")"
-  ((r0 == 0 && n >= 8)) || fail "the board that came back is not piled up to the top"
+  t0=$(now)
+  until ReadBoard && [[ $board == "$(Cells "$(FromBoardWord "$piled")" 3,0 4,0 3,1 4,1)" ]]; do
+    (($(elapsed_ms "$t0") < 3000)) || fail "the board that came back is not the pile with the square over it"
+    sleep 0.05
+  done
   Shot back-gameover
   dismissed=$(now)
   Keys 0 Return
-  WaitNewGame "$dismissed"
+  WaitNewGame "$dismissed" "$kL"
   log "back in the game, the board and the focused box showed, and Enter started a new game"
   kill "$editor_pid" 2>/dev/null || true
+
+  # --- A game that ends in the instant its window is minimised ----------------------------------
+  # The game is set up to end at its next tick, and in the same instant, before the window can hear
+  # that it is minimised, it asks the window manager to minimise it and the tick comes. The game
+  # must come out of it as when the two are further apart: once the player turns back to the game,
+  # its board and its box show, the box with the focus. (Some window managers minimise the game,
+  # others refuse to while its box is up.)
+  Activate "$win"
+  Script 'piece 3 0' 'piece 7 1' "restore 3 0 3 0 $piled" 'minimise-and-tick'
+  t0=$(now) box=''
+  until [[ -n $box ]]; do
+    (($(elapsed_ms "$t0") < 5000)) ||
+      fail "minimised as it ended, the game showed no box; the game's windows:" $(GameWindows)
+    box=$(AnyBox)
+    sleep 0.1
+  done
+  t0=$(now) asked=-1
+  until Viewable "$win" && Viewable "$box" && [[ $(Active) == "$box" ]]; do
+    (($(elapsed_ms "$t0") < 5000)) ||
+      fail "minimised as it ended and activated, the game did not show its board and focused box;" \
+        "the active window is $(Active); the game's windows:" $(GameWindows)
+    if (($(elapsed_ms "$t0") / 1000 > asked)); then
+      xdotool windowactivate "$win" 2>/dev/null || true
+      asked=$(($(elapsed_ms "$t0") / 1000))
+    fi
+    sleep 0.1
+  done
+  ClientOrigin "$win"
+  t0=$(now)
+  until ReadBoard && [[ $board == "$(Cells "$(FromBoardWord "$piled")" 3,0 4,0 3,1 4,1)" ]]; do
+    (($(elapsed_ms "$t0") < 3000)) || fail "the board that came back is not the pile with the square over it"
+    sleep 0.05
+  done
+  Shot minimised-gameover
+  dismissed=$(now)
+  Keys 0 Return
+  WaitNewGame "$dismissed" "$(Cells '' 3,0 3,1)"
+  log "minimised as it ended, the game came back with its board and focused box, and Enter started a new game"
 fi
 log "passed"

@@ -253,6 +253,25 @@ class MessageBoxTest : public QObject {
     QCOMPARE(window.Rules().State().CurShape, 6);
   }
 
+  // The game window minimised while its box is up, as when the game ends in the instant its window
+  // is being minimised and the box maps after it: the box goes along, and the window manager shows
+  // the two again together.
+  void AGameMinimisedUnderItsBoxTakesTheBoxAlong() {
+    ScriptedRandom random;
+    MainWindow window(random);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    bool boxMinimised = false;
+    WhenBoxIsUp([&](QMessageBox& box) {
+      window.setWindowState(window.windowState() | Qt::WindowMinimized);
+      boxMinimised = QTest::qWaitFor([&] { return bool(box.windowState() & Qt::WindowMinimized); },
+                                     2000);
+      box.done(QMessageBox::Ok);
+    });
+    ShowMessageBox("Game Over\r\nTotal Score: 0", &window);
+    QVERIFY(boxMinimised);
+  }
+
   // The frame is centred, whatever its borders: the title bar makes it taller at the top.
   void TheFrameIsCentred_data() {
     QTest::addColumn<QSize>("client");

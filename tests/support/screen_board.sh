@@ -71,6 +71,23 @@ BoardOfPanel() {
       }'
 }
 
+# True when a picture of the board panel, 8-bit RGB from its top left, is the panel's own: its
+# first row is the outer bevel's lit edge, 143 pixels of one colour and a shaded corner, and the
+# row below it the inner bevel's shaded edge, 141 pixels of another colour from the second pixel.
+# A title bar, the desktop behind a window still being placed, or a window not yet drawn has no
+# such edges, and a board read from it would be nonsense.
+PanelIsShown() {
+  od -An -v -tx1 -w3 -N $((kPanelW * 2 * 3)) | awk -v w="$kPanelW" '
+    { px[NR - 1] = $1 $2 $3 }
+    END {
+      lit = px[0]; dark = px[w + 1]
+      if (NR < 2 * w || lit == dark || px[w - 1] == lit || px[w + w - 2] == dark) exit 1
+      for (x = 0; x < w - 1; x++) if (px[x] != lit) exit 1
+      for (x = 1; x < w - 2; x++) if (px[w + x] != dark) exit 1
+      exit 0
+    }'
+}
+
 # The same reading in two kinds of cell, for following where the pieces are: '#' for every cell
 # that is not plain background, whole button or not, and '.' for the rest. A picture caught while
 # the window is being brought up to date then shows a cell painted in part as drawn.

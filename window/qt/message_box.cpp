@@ -75,6 +75,7 @@ class CentredMessageBox : public QMessageBox {
     static QStyle* const plainButtons = new PlainButtonsStyle;
     if (auto* buttons = findChild<QDialogButtonBox*>()) buttons->setStyle(plainButtons);
     setStandardButtons(QMessageBox::Ok);
+    if (parent != nullptr) parent->installEventFilter(this);
   }
 
  protected:
@@ -157,7 +158,20 @@ class CentredMessageBox : public QMessageBox {
     activateWindow();
   }
 
+  // A window manager minimises the dialogs of a window it minimises along with it, but not a box
+  // that it maps a moment after, as when the game ends in the instant its window is minimised and
+  // opens its box before it has heard of that: the box then follows the game itself. The player
+  // finds the two together when turning back to the game, as when the game ends minimised.
+  void FollowTheGameIntoMinimised() {
+    const QWidget* game = parentWidget();
+    if (guardsGame_ || !isVisible() || !(game->windowState() & Qt::WindowMinimized)) return;
+    if (!(windowState() & Qt::WindowMinimized)) showMinimized();
+  }
+
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parentWidget() && event->type() == QEvent::WindowStateChange) {
+      FollowTheGameIntoMinimised();
+    }
     if (!guardsGame_ || !watched->isWidgetType()) return false;
     const QWidget* window = static_cast<QWidget*>(watched)->window();
     if (window == this) {

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Plays the real program hard for a while on a virtual X display with a window manager:
 #   window_soak.sh GAME [SECONDS [SEED]]        defaults: 60 seconds, seed 1
-# Random key events go to whatever has the focus, as a player's would: the game keys and many
-# others, in bursts and in holds; the window is minimised and restored, and the focus is taken
-# away by another window and given back; game-over boxes are dismissed now and then. Afterwards
-# the program must be alive and answer a key by moving the piece, the board must show nothing
-# but whole cells, Down must still drop the piece, Pause must stop the fall and let it go on
-# again, and closing the window must end the program cleanly.
+# GAME is the test build that takes a scripted game. During the soak its pieces are random, as a
+# player's are. Random key events go to whatever has the focus, as a player's would: the game
+# keys and many others, in bursts and in holds; the window is minimised and restored, and the
+# focus is taken away by another window and given back; game-over boxes are dismissed now and
+# then. Afterwards the script ends the game it was left in and sets up known pieces on a known
+# board, and the program must still answer every key exactly: Down drops the piece onto the pile
+# far faster than the normal pace, Pause holds it still, Left moves it one column, Up turns it,
+# Pause again lets it fall on; the board shows nothing but whole cells, the score line is drawn,
+# and closing the window ends the program cleanly.
 # With FALLORIX_SOAK_SHOTS set to a folder, the screen after the soak is saved there.
 set -uo pipefail
 
@@ -31,6 +34,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/virtual_display.sh"
 # shellcheck source=../support/screen_board.sh
 source "$here/../support/screen_board.sh"
+# shellcheck source=../support/scripted_game.sh
+source "$here/../support/scripted_game.sh"
 cleanup() {
   for pid in $game_pid $thief_pid $wm_pid; do kill -KILL "$pid" 2>/dev/null; done
   for pid in $game_pid $thief_pid $wm_pid; do wait "$pid" 2>/dev/null; done
@@ -102,69 +107,121 @@ DismissBoxes() {
   done
 }
 
-# Watches the paused game for 1.7 s and sets frozen to the board it holds still at; a tick that
-# was under way as Pause arrived may still land in the first 300 ms.
-Freeze() {
-  local t0
-  ReadSettled || fail "could not read the board"
-  frozen=$board
+# Waits, with a bound of 3 s, until the window's client area reads the same twice in a row: the
+# window manager may still be placing the window. Sets cx, cy, cw, ch and settledArea.
+SettleClientArea() {
+  local t0 last=''
   t0=$(now)
-  while (($(elapsed_ms "$t0") < 1700)); do
-    ReadBoard || fail "could not read the board"
-    if [[ $board != "$frozen" ]]; then
-      (($(elapsed_ms "$t0") < 300)) || fail "the game did not stay paused"
-      frozen=$board
+  while (($(elapsed_ms "$t0") < 3000)); do
+    ClientArea || return 1
+    [[ "$cx $cy $cw $ch" == "$last" ]] && { settledArea=$last; return 0; }
+    last="$cx $cy $cw $ch"
+    sleep 0.05
+  done
+  return 1
+}
+
+# Fails unless the game window holds still at the client area's own size.
+WindowInPlace() {
+  SettleClientArea || fail "the game window does not hold still"
+  ((cw == kClientW && ch == kClientH)) ||
+    fail "the client area is ${cw}x${ch}, not ${kClientW}x${kClientH}"
+}
+
+# Sets board to the board shown, from a picture that is the window's own: the client area is
+# where SettleClientArea found it both before and after the picture is taken, and the picture
+# has the panel's edges. Returns 1 otherwise, as for a picture taken while the window moved.
+ReadOwnBoard() {
+  local shot=$work/panel.rgb
+  ClientArea && [[ "$cx $cy $cw $ch" == "$settledArea" ]] || return 1
+  import -window root -crop "${kPanelW}x${kPanelH}+$((cx + kPanelX))+$((cy + kPanelY))" \
+    +repage -depth 8 "rgb:$shot" || return 1
+  ClientArea && [[ "$cx $cy $cw $ch" == "$settledArea" ]] || return 1
+  PanelIsShown <"$shot" || return 1
+  board=$(BoardOfPanel <"$shot")
+  [[ ${#board} -eq 150 ]]
+}
+
+# Reads the board until two of the window's own pictures in a row agree, for up to a second: a
+# picture taken while the window is being brought up to date may show part of the old board and
+# part of the new. Returns 1 when they never do.
+ReadOwnSettled() {
+  local last='' t0
+  t0=$(now)
+  while (($(elapsed_ms "$t0") < 1000)); do
+    if ReadOwnBoard; then
+      [[ $board == "$last" ]] && return 0
+      last=$board
+    else
+      last=''
+    fi
+    sleep 0.02
+  done
+  return 1
+}
+
+# The cells, column,row in the piece's box, of the pieces the checks use.
+declare -A kCells=(
+  ['3 0']='0,0 1,0 0,1 1,1'  # square
+  ['4 0']='0,0 1,0 2,0 2,1'  # J, flat, its foot down on the right
+  ['4 1']='1,0 1,1 0,2 1,2'  # J turned once, upright, its foot to the left
+  ['5 0']='0,0 1,0 2,0 0,1'  # L, flat, its foot down on the left
+)
+
+# Prints the board picture, 150 cells as the screen reader gives them, of the restore BOARD with
+# piece SHAPE ROTATION drawn with its box's top-left at COL, ROW.
+WithPiece() {
+  local b=${1//\//} cell c r
+  for cell in ${kCells["$2 $3"]}; do
+    c=$((${cell%,*} + $4)) r=$((${cell#*,} + $5))
+    b=${b:0:r*10+c}'#'${b:r*10+c+1}
+  done
+  echo "$b"
+}
+
+# Waits until the settled board is one of the pictures given, or `ms` milliseconds pass; sets
+# seen to the index of the picture shown. Fails with WHAT, the pictures awaited and the board
+# seen when it does not come.
+WaitBoard() {
+  local what=$1 ms=$2 t0 i
+  shift 2
+  t0=$(now)
+  while (($(elapsed_ms "$t0") < ms)); do
+    if ReadOwnSettled; then
+      for ((i = 1; i <= $#; i++)); do
+        [[ $board == "${!i}" ]] && { seen=$((i - 1)); return 0; }
+      done
+    fi
+    sleep 0.02
+  done
+  if (($# > 1)); then echo "awaited within $ms ms, the first of $# pictures:" >&2
+  else echo "awaited within $ms ms:" >&2; fi
+  Picture "$1" >&2
+  fail "$what"
+}
+
+# Fails with WHAT unless the settled board stays PICTURE for `ms` milliseconds.
+HoldsStill() {
+  local what=$1 ms=$2 expected=$3 t0
+  t0=$(now)
+  while (($(elapsed_ms "$t0") < ms)); do
+    ReadOwnSettled || fail "could not read the board while it should hold still"
+    if [[ $board != "$expected" ]]; then
+      echo "awaited all along:" >&2
+      Picture "$expected" >&2
+      fail "$what after $(elapsed_ms "$t0") ms"
     fi
     sleep 0.05
   done
 }
 
-# Presses Pause on the paused game: the fall must go on within a tick. On a stack up to the top
-# the piece may land at once and the next come wholly over cells already drawn, the game over
-# with the picture unchanged; the box dismissed, the new game falls.
-Resume() {
-  xdotool key Pause
-  if ! WaitChange "$board" 2500; then
-    [[ -n $(Boxes) ]] || fail "Pause did not let the paused game go on"
-    DismissBoxes
-    ReadBoard || fail "could not read the board"
-  fi
+# Prints the pictures of piece SHAPE ROTATION at COL on BOARD, from row FROM to row TO.
+Falling() {
+  local r
+  for ((r = $5; r <= $6; r++)); do WithPiece "$1" "$2" "$3" "$4" "$r"; done
 }
 
-# Waits, with a bound, for the piece to fall a row at the normal pace (more than 500 ms after the
-# row before), then presses Down: at one row every 70 ms the board must change at least twice in
-# the next 600 ms, which a fall at 800 ms cannot. Returns 1 when it does not; that happens too to
-# a piece already resting, which settles at once and leaves the next at the normal pace.
-DownDropsFast() {
-  local t0 last prev changes=0
-  t0=$(now) last=$(now)
-  while :; do
-    (($(elapsed_ms "$t0") < 6000)) ||
-      fail "no row fell at the normal pace within 6 s: the game stays paused or stalled"
-    if [[ -n $(Boxes) ]]; then
-      DismissBoxes
-      last=$(now)
-    fi
-    prev=$board
-    ReadBoard || fail "could not read the board"
-    if [[ $board != "$prev" ]]; then
-      (($(elapsed_ms "$last") > 500)) && break
-      last=$(now)
-    fi
-    sleep 0.02
-  done
-  xdotool key Down
-  t0=$(now)
-  while (($(elapsed_ms "$t0") < 600)); do
-    prev=$board
-    ReadBoard || fail "could not read the board"
-    [[ $board != "$prev" ]] && changes=$((changes + 1))
-    sleep 0.02
-  done
-  log "after Down the board changed $changes times in 600 ms"
-  ((changes >= 2))
-}
-
+NewScript
 StartDisplay || exit 1
 openbox --sm-disable --config-file "$here/openbox-rc.xml" >"$work/wm.log" 2>&1 &
 wm_pid=$!
@@ -196,7 +253,7 @@ otherKeys=(a z space Tab BackSpace Return Escape F1 F5 F12 Home End Insert Delet
   KP_4 KP_6 KP_8 KP_2 KP_5 Shift_L Control_L Alt_L Menu Num_Lock Caps_Lock Print Scroll_Lock
   adiaeresis 1 0 minus equal)
 holdKeys=(Left Right Down Down Down Up a)
-keys=0 holds=0 minimised=0 boxFirst=0 focusSwaps=0 dismissed=0
+keys=0 holds=0 minimised=0 focusSwaps=0 dismissed=0
 
 start=$(now)
 while (($(elapsed_ms "$start") < seconds * 1000)); do
@@ -219,16 +276,10 @@ while (($(elapsed_ms "$start") < seconds * 1000)); do
   elif ((roll < 67)); then
     xdotool windowminimize "$win" 2>/dev/null
     Pause 1000
-    if ! Activate "$win"; then
-      # A game that ends in the instant its window is being minimised can open its box before the
-      # window has learnt that it is minimised: the box then comes back alone, and the game's
-      # window once the box is dismissed.
-      [[ -n $(Boxes) ]] || fail "the window did not come back after being minimised:" \
-        "$(xwininfo -id "$win" 2>&1 | grep -o 'Map State: [A-Za-z]*')"
-      log "a game ended as its window was being minimised: its box came back first"
-      DismissBoxes
-      boxFirst=$((boxFirst + 1))
-    fi
+    # A game that ended in the instant its window was being minimised comes back as any other:
+    # the window with its box.
+    Activate "$win" || fail "the window did not come back after being minimised:" \
+      "$(xwininfo -id "$win" 2>&1 | grep -o 'Map State: [A-Za-z]*')"
     minimised=$((minimised + 1))
   elif ((roll < 74)); then
     Activate "$thief" || fail "could not give the focus to another window"
@@ -247,75 +298,77 @@ while (($(elapsed_ms "$start") < seconds * 1000)); do
 done
 Alive
 NoStrangers
-log "sent $keys keys in bursts, $holds holds, $minimised minimise and restore ($boxFirst with" \
-  "the box back first), $focusSwaps focus swaps; found the game-over box up and dismissed it" \
-  "$dismissed times"
+log "sent $keys keys in bursts, $holds holds, $minimised minimise and restore, $focusSwaps" \
+  "focus swaps; found the game-over box up and dismissed it $dismissed times"
 
-# --- Afterwards: no box left, the game running ---------------------------------------------------
+# --- Afterwards: no box left, the window settled, the game in a known state --------------------
 Activate "$win" || fail "could not activate the game window after the soak"
 DismissBoxes
-ClientArea || fail "the game window is gone"
+WindowInPlace
 log "client area ${cw}x${ch} at ($cx, $cy)"
-((cw == kClientW && ch == kClientH)) || fail "the client area is ${cw}x${ch}, not ${kClientW}x${kClientH}"
-ReadBoard || fail "could not read the board"
-# Running, the piece falls within a tick. Paused, as the soak's own Pause may have left it, Pause
-# must let it go on.
-WaitChange "$board" 2000 || Resume
-
-# --- Down still drops the piece; Pause stops the fall --------------------------------------------
-dropped=''
-for _ in 1 2 3 4; do
-  if DownDropsFast; then
-    dropped=yes
-    break
+# The soak may have left the game paused, and a piece in a fast drop. A square that cannot fall,
+# with another square to come and no room for it, ends the game at the next tick; the box
+# dismissed, a new game runs at the normal pace. When no tick comes the game is paused, and Pause
+# must let it go on to the same end.
+Script "restore 3 0 3 0 $(PiledTo 2)" 'piece 3 0'
+t0=$(now) resumed=''
+until [[ -n $(Boxes) ]]; do
+  if (($(elapsed_ms "$t0") > 3000)) && [[ -z $resumed ]]; then
+    log "no tick within 3 s: the soak left the game paused"
+    xdotool key Pause
+    resumed=yes t0=$(now)
   fi
-done
-[[ -n $dropped ]] || fail "Down did not make the piece fall faster, four pieces running"
-log "Down still drops the piece"
-[[ -z $(Boxes) ]] || DismissBoxes
-xdotool key Pause
-ReadBoard || fail "could not read the board"
-Freeze
-log "Pause stops the fall"
-
-# --- A key still moves the piece ----------------------------------------------------------------
-# A piece wedged in a slot may have no room to shift or turn; then the fall goes on for a tick or
-# two, for the next piece or a freer place, and the keys are tried again.
-moved=''
-for attempt in 1 2 3 4 5; do
-  for key in Left Right Up; do
-    xdotool key "$key"
-    if WaitChange "$frozen" 1500; then
-      moved=$key
-      break 2
-    fi
-  done
-  xdotool key Pause
-  # On a stack up to the top, the wedged piece lands and the next may come wholly over cells
-  # already drawn: the game is over with the picture unchanged, and its box is up. Dismissed,
-  # the box gives way to a new game.
-  if ! WaitChange "$frozen" 3000 && [[ -z $(Boxes) ]]; then
-    fail "the game did not go on after Pause"
-  fi
-  DismissBoxes
-  xdotool key Pause
-  Freeze
-done
-[[ -n $moved ]] || fail "neither Left, Right nor Up changed the board, five pieces or places running"
-# The moved piece keeps its cells; a picture still being brought up to date gets a second.
-t0=$(now)
-while (($(Drawn "$board") != $(Drawn "$frozen") && $(elapsed_ms "$t0") < 1000)); do
+  (($(elapsed_ms "$t0") < 3000)) || fail "the game neither ended at a tick nor after Pause"
   sleep 0.05
-  ReadBoard || fail "could not read the board"
 done
-if (($(Drawn "$board") != $(Drawn "$frozen"))); then
-  echo "the board before $moved:" >&2
-  Picture "$frozen" >&2
-  fail "$moved changed the number of cells drawn"
-fi
-log "$moved still moves the piece"
+DismissBoxes
+WindowInPlace
+log "the game it was left in has ended; a new game runs at the normal pace"
 
-# --- The board is sane ----------------------------------------------------------------------------
+# --- Down drops the piece fast --------------------------------------------------------------------
+# An L at the top falls onto a low pile: from row 0 it comes to rest at row 11, its foot on the
+# pile's step. At 800 ms a row that takes more than 8 s, and 4.8 s from row 4; Down makes it 70.
+pile=$(Board '####....##' '#########.')
+Script "restore 5 0 3 0 $pile" 'piece 3 0'
+mapfile -t pictures < <(Falling "$pile" 5 0 3 0 4)
+WaitBoard "the restored L did not show at the top" 3000 "${pictures[@]}"
+xdotool key Down
+t0=$(now)
+# At rest the L settles at the next tick and the queued square comes in at the top.
+landed=$(WithPiece "$pile" 5 0 3 11)
+mapfile -t pictures < <(Falling "$landed" 3 0 3 0 5)
+WaitBoard "Down did not drop the L from row $seen onto the pile within 4 s" 4000 \
+  "$landed" "${pictures[@]}"
+log "Down dropped the L from the top onto the pile in $(elapsed_ms "$t0") ms"
+
+# --- Pause holds the piece still; Left and Up move it exactly -------------------------------------
+# A J restored in the running game falls on at the normal pace. Left pressed after Pause shows
+# once Pause has been taken: from then on no tick moves the J, wherever the last one left it.
+Script "restore 4 0 4 2 $pile"
+mapfile -t pictures < <(Falling "$pile" 4 0 4 2 5)
+WaitBoard "the restored J did not show" 3000 "${pictures[@]}"
+row=$((2 + seen))
+xdotool key Pause Left
+mapfile -t pictures < <(Falling "$pile" 4 0 3 "$row" $((row + 2)))
+WaitBoard "Left did not move the J from column 4 exactly one column to the left" 3000 \
+  "${pictures[@]}"
+row=$((row + seen))
+# Two ticks and more.
+HoldsStill "Pause did not stop the fall: the J moved" 1700 "$(WithPiece "$pile" 4 0 3 "$row")"
+log "Pause holds the piece still at row $row; Left moved it one column"
+xdotool key Up
+WaitBoard "Up did not turn the J once where it stands" 2000 "$(WithPiece "$pile" 4 1 3 "$row")"
+log "Up turns the piece"
+
+# --- Pause again lets the fall go on --------------------------------------------------------------
+# Turned, the J comes to rest at row 10, on the pile's cell in column 3.
+xdotool key Pause
+mapfile -t pictures < <(Falling "$pile" 4 1 3 $((row + 1)) $((row + 3 < 10 ? row + 3 : 10)))
+WaitBoard "Pause again did not let the J fall on from row $row" 3000 "${pictures[@]}"
+log "Pause again lets the fall go on"
+
+# --- The board is sane ---------------------------------------------------------------------------
+ReadOwnSettled || fail "could not read the board"
 [[ $board != *'?'* ]] || fail "the board shows cells that are neither empty nor whole buttons"
 text=$(import -window root -crop "${kClientW}x13+${cx}+${cy}" +repage -depth 8 rgb:- |
   od -An -v -tx1 -w3 | sort -u | wc -l)
@@ -323,10 +376,6 @@ text=$(import -window root -crop "${kClientW}x13+${cx}+${cy}" +repage -depth 8 r
 [[ -n ${FALLORIX_SOAK_SHOTS:-} ]] && import -window root "$FALLORIX_SOAK_SHOTS/after-soak.png"
 log "the board shows $(Drawn "$board") whole cells and nothing else:"
 Picture "$board"
-
-# --- Pause again lets the fall go on -------------------------------------------------------------
-Resume
-log "Pause again lets the game go on"
 
 # --- Closing the window ends the program --------------------------------------------------------
 xdotool key alt+F4

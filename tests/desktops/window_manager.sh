@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The game under a real X11 window manager: window_manager.sh WM GAME     WM: openbox, icewm, fluxbox
+# The game under a real X11 window manager: window_manager.sh WM GAME TESTBED
+#   WM: openbox, icewm, fluxbox; TESTBED is the game's test build, which plays a scripted game
 # Starts a virtual display of its own and the window manager in its stock setup, plays the e2e
 # scenario there (the game-over box centred, focused and a dialog of the game's window, and a game
 # that ends minimised behind an editor leaving the focus and the keys there), makes the
@@ -10,11 +11,11 @@
 # background and after the player came back.
 set -uo pipefail
 
-if (($# != 2)); then
-  echo "usage: $0 WM GAME" >&2
+if (($# != 3)); then
+  echo "usage: $0 WM GAME TESTBED" >&2
   exit 2
 fi
-wm=$1 game=$2
+wm=$1 game=$2 testbed=$3
 case $wm in
   openbox) wm_cmd=(openbox --sm-disable) ;;
   icewm) wm_cmd=(icewm) ;;
@@ -74,7 +75,7 @@ if [[ -n ${FALLORIX_DESKTOP_SHOTS:-} ]]; then
   mkdir -p "$shots"
 fi
 FALLORIX_E2E_DESKTOP=x11 FALLORIX_E2E_REQUESTS=$requests FALLORIX_E2E_SHOTS=$shots \
-  "$here/../e2e/scenario.sh" "$game" || {
+  "$here/../e2e/scenario.sh" "$testbed" || {
   [[ -s $shots/failure.png ]] && cp "$shots/failure.png" "$FALLORIX_DESKTOP_SHOTS/$wm-failure.png"
   fail "the scenario failed under $wm"
 }

@@ -526,6 +526,9 @@ for ((k = 0; k < 3; k++)); do
     sleep 0.02
   done
   Keys 0 Down
+  # The third lands and the fourth ends the game within a tick: the box, which some desktops put
+  # over the board, is what shows then.
+  ((k < 2)) || break
   t0=$(now)
   until ReadBoard && col=$(Column "$board" 4) && [[ ${col:11-4*k} == "$(printf '#%.0s' $(seq $((4 + 4 * k))))" ]]; do
     (($(elapsed_ms "$t0") < 3000)) || fail "Down did not bring bar $((k + 1)) down onto the $k below it"
@@ -534,12 +537,12 @@ for ((k = 0; k < 3; k++)); do
 done
 box='' t0=$(now)
 until [[ -n $box ]]; do
-  (($(elapsed_ms "$t0") < 5000)) || fail "no game-over box within 5 s of the fourth bar"
+  (($(elapsed_ms "$t0") < 5000)) || fail "no game-over box within 5 s of the third bar's drop"
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended during play"
   box=$(TitledWindows | grep -vx "$win" | head -n1 || true)
   sleep 0.05
 done
-log "the game-over box appeared $(elapsed_ms "$t0") ms after the third bar was down"
+log "the game-over box appeared $(elapsed_ms "$t0") ms after the third bar was dropped"
 # A desktop that places the box over the game (sway) hides part of the board: the cells under the
 # box and its frame are left out of the comparison, and the top rows at least must show.
 BoxOuter "$box"

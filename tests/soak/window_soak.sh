@@ -313,12 +313,13 @@ log "client area ${cw}x${ch} at ($cx, $cy)"
 Script "restore 3 0 3 0 $(PiledTo 2)" 'piece 3 0'
 t0=$(now) resumed=''
 until [[ -n $(Boxes) ]]; do
-  if (($(elapsed_ms "$t0") > 3000)) && [[ -z $resumed ]]; then
+  waited=$(elapsed_ms "$t0")
+  if ((waited >= 3000)); then
+    [[ -z $resumed ]] || fail "the game neither ended at a tick nor after Pause"
     log "no tick within 3 s: the soak left the game paused"
     xdotool key Pause
     resumed=yes t0=$(now)
   fi
-  (($(elapsed_ms "$t0") < 3000)) || fail "the game neither ended at a tick nor after Pause"
   sleep 0.05
 done
 DismissBoxes

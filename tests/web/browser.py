@@ -150,6 +150,19 @@ class Picture:
             f.write(self.png)
 
 
+def wait_until(condition, timeout, message):
+    """Calls `condition` until it gives something true, and returns that; fails with `message`
+    (or what `message()` says) once `timeout` seconds have gone without."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() >= deadline:
+            raise AssertionError(message() if callable(message) else message)
+        time.sleep(0.02)
+
+
 def _device_whole(css, ratio):
     """The nearest CSS pixel at or before `css` that is a whole device pixel too."""
     start = math.floor(css)
@@ -228,20 +241,26 @@ class Page:
         """The element with that id, `width` of its own pixels wide, as it is on the screen now
         (its top `rows` of them alone if asked).
         The shot starts on a whole CSS pixel, which the browser's capture wants, and the picture
-        on the element's first device pixel within it."""
-        box = self.js("var r = document.getElementById(arguments[0]).getBoundingClientRect();"
-                      "return [r.left, r.top, r.right, r.bottom, devicePixelRatio];", element)
-        ratio = box[4]
-        left, top = (_device_whole(box[i], ratio) for i in (0, 1))
-        if rows:
-            box[3] = box[1] + (box[2] - box[0]) / width * rows
-        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
-            "format": "png", "captureBeyondViewport": False, "optimizeForSpeed": True,
-            "clip": {"x": left, "y": top, "width": math.ceil(box[2]) - left,
-                     "height": math.ceil(box[3]) - top, "scale": 1}})
-        png = base64.b64decode(shot["data"])
-        return Picture(png, round((box[0] - left) * ratio), round((box[1] - top) * ratio),
-                       round((box[2] - box[0]) * ratio / width))
+        on the element's first device pixel within it. The element's box is read again after
+        the shot, and the shot taken again if the page laid it out anew meanwhile (after a
+        resize, say), so the picture is of where the element was."""
+        where = ("var r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                 "return [r.left, r.top, r.right, r.bottom, devicePixelRatio];")
+
+        def shot():
+            box = self.js(where, element)
+            ratio = box[4]
+            left, top = (_device_whole(box[i], ratio) for i in (0, 1))
+            bottom = box[1] + (box[2] - box[0]) / width * rows if rows else box[3]
+            taken = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
+                "format": "png", "captureBeyondViewport": False, "optimizeForSpeed": True,
+                "clip": {"x": left, "y": top, "width": math.ceil(box[2]) - left,
+                         "height": math.ceil(bottom) - top, "scale": 1}})
+            if self.js(where, element) != box:
+                return None
+            return Picture(base64.b64decode(taken["data"]), round((box[0] - left) * ratio),
+                           round((box[1] - top) * ratio), round((box[2] - box[0]) * ratio / width))
+        return wait_until(shot, 5, "the %s never stood still for a picture" % element)
 
     def score(self):
         return self.js("return document.getElementById('score').textContent;")
@@ -268,22 +287,52 @@ class Page:
     def queue_piece(self, shape, rotation):
         self.play(f"piece {shape} {rotation}")
 
+    def now(self):
+        """The page's own clock, in milliseconds."""
+        return self.js("return performance.now();")
+
+    def wait_for_time(self, ms):
+        """Waits until the page's own clock reads `ms`: an interval measured where the game runs,
+        which a stall of the test's own process cannot shorten."""
+        self.wait_for("performance.now() >= %r" % ms, max(0.0, (ms - self.now()) / 1000) + 10)
+
     def record_ticks(self):
-        """From now on the page keeps the time of each fall tick the game takes, in its own
-        clock's milliseconds; ticks() reads them."""
+        """From now on the page keeps the time of each fall tick and each game key the game
+        takes, in its own clock's milliseconds; ticks() and keys() read them."""
         self.js(_RECORD_TICKS)
 
     def ticks(self):
-        return self.js("return fallTicks;")
+        return self.js("return gameRecord.ticks;")
+
+    def keys(self, name=None):
+        """The game keys taken as (browser's key name, time), or the times of those named `name`
+        (a name of KEYS or the browser's)."""
+        taken = [(GAME_KEYS[index], at) for index, at in self.js("return gameRecord.keys;")]
+        if name is None:
+            return taken
+        name = KEYS[name][0] if name in KEYS else name
+        return [at for key, at in taken if key == name]
 
 
+# The game's keys by the browser's names, in the order the window gives them to the page: a key
+# reaches the game as its place on this list.
+GAME_KEYS = ("Pause", "p", "P", "ArrowLeft", "ArrowUp", "ArrowRight", "ArrowDown")
+
+# The page calls the game's entries through Module each time, so wrapping them sees every tick of
+# the fall timer and every key the page passes on, whether from the keyboard or a touch control.
 _RECORD_TICKS = """
-window.fallTicks = [];
-var tick = Module._fallorix_tick;
-Module._fallorix_tick = function () {
-  fallTicks.push(performance.now());
-  tick();
-};
+if (!window.gameRecord) {
+  var tick = Module._fallorix_tick, keyDown = Module._fallorix_key_down;
+  Module._fallorix_tick = function () {
+    gameRecord.ticks.push(performance.now());
+    tick();
+  };
+  Module._fallorix_key_down = function (index) {
+    gameRecord.keys.push([index, performance.now()]);
+    keyDown(index);
+  };
+}
+window.gameRecord = {ticks: [], keys: []};
 """
 
 

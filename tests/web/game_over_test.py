@@ -1,7 +1,6 @@
 """A cleared row and the score, the game-over box with its three ways out, and the new game, on
 the page with real key events and a real click."""
 
-import time
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -49,48 +48,58 @@ class GameOver(browser.PageTest, unittest.TestCase):
         picture = self.page.picture()
         self.keep(picture, "game-over.png")
         # The square with no room lies over the one that landed; nothing moves while the box is
-        # up, neither by the timer nor by a game key.
+        # up, neither by the timer nor by a game key: over more than a fall interval of the
+        # page's clock the game takes no tick and no key.
         board = picture.board()
-        time.sleep(1.0)
+        self.page.record_ticks()
+        self.page.wait_for_time(self.page.now() + 1000)
         for name in ("Right", "Down", "Pause", "Up", "Left"):
             self.page.key(name)
             self.assertTrue(self.page.js("return document.getElementById('message').open;"),
                             "a game key closed the box")
-        time.sleep(0.3)
+        self.page.wait_for_time(self.page.now() + 300)
+        self.assertEqual((self.page.ticks(), self.page.keys()), ([], []),
+                         "the game went on under the box")
         self.assertEqual(self.page.picture().board(), board)
         self.assertEqual(self.page.score(), "Score: 20")
 
     def check_new_game(self, dismissed):
+        """`dismissed` is the page's clock just before the box was dismissed."""
         self.assertFalse(self.page.js("return document.getElementById('message').open;"))
         self.assertEqual(self.page.score(), "Score: 0")
         board = self.page.picture().board()
         self.assertEqual(board, ["...##....."] * 2 + ["." * 10] * 13)
-        # The new game's timer runs and its keys work.
+        # The new game's timer runs at 800 ms, not at the last game's soft drop, and its keys
+        # work.
         self.page.key("Right")
-        time.sleep(max(0.0, dismissed + 1.2 - time.monotonic()))
+        browser.wait_until(self.page.ticks, 5, "the new game's square never fell")
+        self.page.key("Pause")
+        ticks = self.page.ticks()
+        self.assertGreaterEqual(ticks[0] - dismissed, 795, "the new game's first row came early")
+        rows = len(ticks)
         self.assertEqual(self.page.picture().board(),
-                         ["." * 10] + ["....##...."] * 2 + ["." * 10] * 12)
+                         ["." * 10] * rows + ["....##...."] * 2 + ["." * 10] * (13 - rows))
         self.assertNoConsoleErrors()
 
     def test_ok_closes_the_box_and_a_new_game_begins(self):
         self.play_to_game_over()
         self.check_box_holds_the_game()
         ok = self.page.driver.find_element("id", "message-ok")
-        dismissed = time.monotonic()
+        dismissed = self.page.now()
         ActionChains(self.page.driver).move_to_element(ok).click().perform()
         self.check_new_game(dismissed)
 
     def test_enter_closes_the_box(self):
         self.play_to_game_over()
         self.check_box_holds_the_game()
-        dismissed = time.monotonic()
+        dismissed = self.page.now()
         self.page.key("Enter")
         self.check_new_game(dismissed)
 
     def test_escape_closes_the_box(self):
         self.play_to_game_over()
         self.check_box_holds_the_game()
-        dismissed = time.monotonic()
+        dismissed = self.page.now()
         self.page.key("Escape")
         self.check_new_game(dismissed)
 

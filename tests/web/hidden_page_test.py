@@ -41,18 +41,20 @@ class HiddenPage(browser.PageTest, unittest.TestCase):
                 self.page.key("Pause")
                 for key in keys:
                     self.page.key(key)
-                time.sleep(0.1)
+                time.sleep(0.1)  # the piece under way when the page is hidden
                 self.set_window("minimized")
-                time.sleep(2.5)  # the throttled rhythm of a hidden page is a tick a second
+                # The throttled rhythm of a hidden page is a tick a second: 2.5 s of the page's
+                # own clock holds two of them.
+                self.page.wait_for_time(self.page.now() + 2500)
                 self.set_window("normal")
-                time.sleep(interval / 1000 + 0.5)
-                ticks, changes = self.page.ticks(), self.page.js("return visibility;")
+                changes = self.page.js("return visibility;")
                 self.assertEqual([state for state, _ in changes], ["hidden", "visible"])
                 hidden, shown = changes[0][1], changes[1][1]
-                self.assertEqual([t for t in ticks if hidden < t < shown], [],
+                after = browser.wait_until(
+                    lambda: [t for t in self.page.ticks() if t > shown], interval / 1000 + 5,
+                    "the fall did not go on once the page was shown")
+                self.assertEqual([t for t in self.page.ticks() if hidden < t < shown], [],
                                  "the fall went on in the hidden page")
-                after = [t for t in ticks if t > shown]
-                self.assertTrue(after, "the fall did not go on once the page was shown")
                 # Give or take the timer's own lateness under load: a full interval, never the
                 # rest of one that began before the page was hidden.
                 gap = after[0] - shown

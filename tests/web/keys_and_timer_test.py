@@ -28,63 +28,89 @@ class KeysAndTimer(browser.PageTest, unittest.TestCase):
 
     def test_gravity_is_a_row_every_800_ms(self):
         self.start_paused()
+        self.page.record_ticks()
         self.page.key("Pause")  # a full interval starts now
-        start = time.monotonic()
-        for sample, rows in ((0.4, 0), (1.2, 1), (2.0, 2), (2.8, 3)):
-            time.sleep(max(0.0, start + sample - time.monotonic()))
-            self.assertEqual(self.square_at(self.page.picture()), (rows, 4), "at %.1f s" % sample)
+        resumed = self.page.keys("Pause")[-1]
+        browser.wait_until(lambda: len(self.page.ticks()) >= 3, 10, "the square never fell 3 rows")
+        self.page.key("Pause")
+        ticks = self.page.ticks()
+        self.assertEqual(self.square_at(self.page.picture()), (len(ticks), 4), "a row a tick")
+        # Tick n at n intervals from the resume in the page's own clock, give or take the timer's
+        # lateness under load.
+        late = [round(t - resumed - 800 * n) for n, t in enumerate(ticks, 1)]
+        self.assertTrue(all(-5 <= ms < 400 for ms in late), "ms late: %s" % late)
         self.assertNoConsoleErrors()
 
     def test_pause_stops_the_fall_a_shift_still_moves_and_pause_resumes(self):
         # P pauses and goes on as Pause does, in either case; with Alt or Ctrl it is the browser's.
         self.start_paused()
+        self.page.record_ticks()
         self.page.key("Left")
         self.page.key("Alt+P")
         self.assertEqual(self.square_at(self.page.picture()), (0, 3))
-        time.sleep(1.8)
+        # Over 1.8 s of the page's clock, more than two intervals, the game takes no tick.
+        self.page.wait_for_time(self.page.now() + 1800)
+        self.assertEqual(self.page.ticks(), [], "fell while paused")
         self.assertEqual(self.square_at(self.page.picture()), (0, 3), "fell while paused")
         self.page.key("P")
-        start = time.monotonic()
+        resumed = self.page.keys("P")[-1]
         # Halfway between the first row's fall and the second's, p stops the fall again.
-        time.sleep(max(0.0, start + 1.2 - time.monotonic()))
+        first = browser.wait_until(self.page.ticks, 5, "P did not resume the fall")[0]
+        self.page.wait_for_time(first + 400)
         self.page.key("p")
-        self.assertEqual(self.square_at(self.page.picture()), (1, 3))
+        stopped = self.page.keys("p")[-1]
+        ticks = self.page.ticks()
+        late = [round(t - resumed - 800 * n) for n, t in enumerate(ticks, 1)]
+        self.assertTrue(all(-5 <= ms < 400 for ms in late), "ms late: %s" % late)
+        fell = len(ticks)
+        self.assertEqual(self.square_at(self.page.picture()), (fell, 3))
         self.page.key("Ctrl+P")
-        sent = time.monotonic()
-        time.sleep(max(0.0, sent + 1.2 - time.monotonic()))
-        self.assertEqual(self.square_at(self.page.picture()), (1, 3), "fell after p, Ctrl+P")
+        self.page.wait_for_time(self.page.now() + 1200)
+        self.assertEqual([t for t in self.page.ticks() if t > stopped], [], "fell after p, Ctrl+P")
+        self.assertEqual(self.square_at(self.page.picture()), (fell, 3), "fell after p, Ctrl+P")
 
     def test_down_while_paused_starts_no_fall_and_the_resumed_fall_is_fast(self):
         self.start_paused()
+        self.page.record_ticks()
         for _ in range(3):
             self.page.key("Down")
-        time.sleep(1.0)
+        self.page.wait_for_time(self.page.now() + 1000)
+        self.assertEqual(self.page.ticks(), [], "Down started the fall")
         self.assertEqual(self.square_at(self.page.picture()), (0, 4), "Down started the fall")
         self.page.key("Pause")
-        time.sleep(0.5)  # seven rows at 70 ms, none at 800
-        self.assertGreaterEqual(self.square_at(self.page.picture())[0], 4)
+        resumed = self.page.keys("Pause")[-1]
+        # Four rows down, each at 70 ms, none at 800 (where it has landed, its bottom is lower).
+        browser.wait_until(lambda: self.piece_rows(self.page.picture())[-1] >= 5, 5,
+                           "the square never fell four rows")
+        ticks = self.page.ticks()[:4]
+        gaps = [round(b - a) for a, b in zip([resumed] + ticks, ticks)]
+        self.assertEqual(len(gaps), 4)
+        self.assertTrue(all(gap < 400 for gap in gaps), "the fall was slow: %s ms" % gaps)
 
     def test_down_held_with_repeats_every_30_ms_drops_a_row_every_70_ms(self):
         self.start_paused()
+        self.page.record_ticks()
         self.page.key("Pause")
-        time.sleep(0.1)
+        time.sleep(0.1)  # the fall under way at 800 ms when Down is pressed
         start = time.monotonic()
         self.page.key("Down", up=False)
-        repeats = 0
-        while time.monotonic() - start < 0.49:
-            time.sleep(max(0.0, start + 0.03 * (repeats + 1) - time.monotonic()))
+        for repeat in range(1, 17):
+            time.sleep(max(0.0, start + 0.03 * repeat - time.monotonic()))
             self.page.key("Down", repeat=True, up=False)
-            repeats += 1
-        before = time.monotonic() - start
-        picture = self.page.picture()
-        after = time.monotonic() - start
+        self.page.key("Pause")
         self.page.key_up("Down")
-        self.assertGreaterEqual(repeats, 10)
-        row = self.square_at(picture)[0]
-        # A row every 70 ms from the first press, give or take one for the timer's jitter: not
-        # stalled by the repeats restarting it, not a row a repeat.
-        self.assertGreaterEqual(row, int(before / 0.07) - 1, "after %.2f..%.2f s" % (before, after))
-        self.assertLessEqual(row, int(after / 0.07) + 1, "after %.2f..%.2f s" % (before, after))
+        picture = self.page.picture()
+        downs, (resumed, stopped) = self.page.keys("Down"), self.page.keys("Pause")
+        self.assertEqual(len(downs), 17, "the page did not take each repeat")
+        ticks = [t for t in self.page.ticks() if resumed < t < stopped]
+        self.assertEqual(self.square_at(picture)[0], len(ticks), "not a row a tick")
+        # A row every 70 ms from the first press to the pause, in the page's own clock, give or
+        # take one for the timer's jitter: not stalled by the repeats restarting it, not a row a
+        # repeat.
+        held = stopped - downs[0]
+        rows = len([t for t in ticks if t > downs[0]])
+        self.assertGreaterEqual(rows, int(held / 70) - 1, "in %.0f ms" % held)
+        self.assertLessEqual(rows, int(held / 70) + 1, "in %.0f ms" % held)
 
     def test_after_a_soft_drop_the_next_piece_falls_at_800_ms_again(self):
         self.start_paused()
@@ -96,19 +122,23 @@ class KeysAndTimer(browser.PageTest, unittest.TestCase):
         landed = ["." * 10] * 13 + ["....##...."] * 2
         settled = ["...##....."] * 2 + landed[2:]
         self.wait_for_board(settled)
-        time.sleep(1.8)  # two more rows at 800 ms, or many at 70 ms if the soft drop went on
+        # Two more rows at 800 ms, or in a moment at 70 ms if the soft drop went on.
+        more = len(self.page.ticks()) + 2
+        browser.wait_until(lambda: len(self.page.ticks()) >= more, 5, "the next square never fell")
         self.page.key("Pause")
         # Read from the page's own tick times, not from when a screenshot happened to be taken:
-        # the soft drop's ticks up to the one that settles the square, then a tick every 800 ms.
+        # the soft drop's ticks up to the one that settles the square and starts the 800 ms
+        # countdown, then a tick on each of its beats. The timer keeps to its beats, so one
+        # tick late makes the gap to the next one short: each is measured from the settling.
         ticks = self.page.ticks()
         gaps = [round(b - a) for a, b in zip(ticks, ticks[1:])]
         fast = next((i for i, gap in enumerate(gaps) if gap > 400), len(gaps))
         self.assertGreaterEqual(fast, 1, "no soft drop: %s" % gaps)
-        after = gaps[fast:]
-        self.assertTrue(after, "the next square never fell: %s" % gaps)
-        self.assertTrue(all(gap >= 795 for gap in after), "the soft drop went on: %s" % gaps)
+        late = [round(t - ticks[fast] - 800 * n) for n, t in enumerate(ticks[fast + 1:], 1)]
+        self.assertTrue(late, "the next square never fell: %s" % gaps)
+        self.assertTrue(all(ms >= -5 for ms in late), "the soft drop went on: %s" % gaps)
         # The next square one row down for each of those ticks, the landed square as it was.
-        rows = len(after)
+        rows = len(late)
         self.assertEqual(self.page.picture().board(),
                          ["." * 10] * rows + settled[:2] + landed[2 + rows:], "gaps %s" % gaps)
         self.assertNoConsoleErrors()

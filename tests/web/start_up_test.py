@@ -1,10 +1,18 @@
 """The page's start: the first game waits for the page to be seen, a browser that cannot run the
 game says so in one line, and once opened the site plays offline from its service worker."""
 
-import time
 import unittest
 
 import browser
+
+
+# When the page is first shown, in its own clock: heard on the way down to the document, before
+# the page's own listener starts the game.
+SHOWN = """
+window.addEventListener('visibilitychange', function () {
+  if (document.visibilityState === 'visible' && !window.shown) window.shown = performance.now();
+}, true);
+"""
 
 
 def first_board_painted(page):
@@ -19,13 +27,19 @@ class HiddenStart(browser.PageTest, unittest.TestCase):
         page.driver.minimize_window()
         page.driver.execute_cdp_cmd("Page.navigate", {"url": self.site.url})
         page.wait_for("performance.getEntriesByName('fallorix-ready').length > 0")
-        time.sleep(1.0)
+        # A second of the page's clock hidden, and the first board only after it is shown.
+        page.wait_for_time(page.js(
+            "return performance.getEntriesByName('fallorix-ready')[0].startTime;") + 1000)
         self.assertEqual(page.js("return document.visibilityState;"), "hidden")
         self.assertFalse(first_board_painted(page), "a game started in a hidden page")
+        page.js(SHOWN)
         window = page.driver.execute_cdp_cmd("Browser.getWindowForTarget", {})
         page.driver.execute_cdp_cmd("Browser.setWindowBounds", {
             "windowId": window["windowId"], "bounds": {"windowState": "normal"}})
         page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0", 5)
+        self.assertGreaterEqual(
+            page.js("return performance.getEntriesByName('fallorix-first-board')[0].startTime;"),
+            page.js("return shown;"), "a game started in a hidden page")
         picture = page.picture()
         self.keep(picture, "shown-after-hidden-start.png")
         rows = [line for line in picture.board() if "#" in line]
@@ -42,8 +56,12 @@ class HiddenStart(browser.PageTest, unittest.TestCase):
         page.driver.execute_cdp_cmd("Browser.setWindowBounds", {
             "windowId": window["windowId"], "bounds": {"windowState": "normal"}})
         page.wait_for("document.visibilityState === 'visible'")
-        time.sleep(0.2)
-        self.assertEqual(page.picture().board(), board)
+        # Watched for a fifth of a second of the page's clock after it is shown again.
+        end = page.now() + 200
+        while True:
+            self.assertEqual(page.picture().board(), board)
+            if page.now() >= end:
+                break
         self.assertNoConsoleErrors()
 
 
@@ -105,7 +123,9 @@ class TheSite(browser.PageTest, unittest.TestCase):
         self.open()
         self.page.key("Left")
         self.page.key("Down")
-        time.sleep(1.0)
+        # Played until the dropped piece reaches the bottom row.
+        browser.wait_until(lambda: "#" in self.page.picture().board()[14], 5,
+                           "the piece never reached the bottom")
         csp = self.page.js("return document.querySelector("
                            "'meta[http-equiv=\"Content-Security-Policy\"]').content;")
         self.assertIn("default-src 'self'", csp)

@@ -78,14 +78,21 @@ class TouchControls(browser.PageTest, unittest.TestCase):
                 self.assertNotEqual(tapped, start)
         # Pause resumes the fall and Down drops the piece a row every 70 ms.
         self.page.restore(EMPTY, SQUARE, 0, 4, 0)
+        self.page.record_ticks()
         self.tap(controls["Pause"])
         self.tap(controls["Down"])
-        time.sleep(0.6)
-        self.assertGreaterEqual(self.piece_rows(self.page.picture())[0], 4, "Down did not drop")
-        # Pause stops it again.
+        pressed = self.page.keys("Down")[-1]
+        browser.wait_until(lambda: self.piece_rows(self.page.picture())[-1] >= 5, 5,
+                           "Down did not drop")
+        ticks = self.page.ticks()[:4]
+        gaps = [round(b - a) for a, b in zip([pressed] + ticks, ticks)]
+        self.assertTrue(all(gap < 400 for gap in gaps), "Down did not drop: %s ms" % gaps)
+        # Pause stops it again: for a second of the page's clock the game takes no tick.
         self.tap(controls["Pause"])
+        stopped = self.page.keys("Pause")[-1]
         held = self.board()
-        time.sleep(1.0)
+        self.page.wait_for_time(self.page.now() + 1000)
+        self.assertEqual([t for t in self.page.ticks() if t > stopped], [], "fell while paused")
         self.assertEqual(self.board(), held, "fell while paused")
         # Nothing the touches did moved or zoomed the page. Headless Chromium makes no scroll,
         # pinch or long-press menu of touches even on a bare page, so what keeps a phone's
@@ -109,28 +116,41 @@ class TouchControls(browser.PageTest, unittest.TestCase):
         controls = self.controls()
         self.page.key("Pause")
         self.page.restore(EMPTY, SQUARE, 0, 4, 0)
-        start = time.monotonic()
+        self.page.record_ticks()
+        # Left held: a shift at the press, the first repeat 450 ms later, then one every 33 ms,
+        # in the page's own clock; the board shows as many shifts as the game took when read.
         self.touch(controls["Left"], "touchStart")
         time.sleep(0.25)
+        taken = len(self.page.keys("Left"))
         early = self.board()
-        time.sleep(max(0.0, start + 1.0 - time.monotonic()))
+        taken = range(taken, len(self.page.keys("Left")) + 1)
+        browser.wait_until(lambda: len(self.page.keys("Left")) >= 5, 5, "did not repeat")
         late = self.board()
         self.touch(controls["Left"], "touchEnd")
-        self.assertEqual([line.find("#") for line in early[:2]], [3, 3], "repeated too soon")
+        lefts = self.page.keys("Left")
+        self.assertIn([line.find("#") for line in early[:2]],
+                      [[max(0, 4 - n)] * 2 for n in taken], "repeated too soon")
+        self.assertGreaterEqual(lefts[1] - lefts[0], 445, "repeated too soon")
+        self.assertLess(lefts[4] - lefts[0], 1000, "did not repeat")
         self.assertEqual([line.find("#") for line in late[:2]], [0, 0], "did not repeat")
-        # Down held, the fall running: a row every 70 ms from the press, give or take one.
+        # Down held, the fall running: a row every 70 ms from the press to the pause in the
+        # page's own clock, give or take one, the repeats from 450 ms on stalling nothing.
         self.page.restore(EMPTY, SQUARE, 0, 4, 0)
         self.page.key("Pause")
-        start = time.monotonic()
         self.touch(controls["Down"], "touchStart")
-        time.sleep(0.6)
-        before = time.monotonic() - start
+        time.sleep(0.6)  # past the first repeat at 450 ms
+        self.page.key("Pause")
         picture = self.page.picture()
-        after = time.monotonic() - start
         self.touch(controls["Down"], "touchEnd")
-        row = self.piece_rows(picture)[0]
-        self.assertGreaterEqual(row, int(before / 0.07) - 1, "after %.2f s" % before)
-        self.assertLessEqual(row, int(after / 0.07) + 1, "after %.2f s" % after)
+        resumed, stopped = self.page.keys("Pause")[-2:]
+        downs = self.page.keys("Down")
+        self.assertGreater(len(downs), 1, "Down did not repeat")
+        ticks = [t for t in self.page.ticks() if resumed < t < stopped]
+        self.assertEqual(self.piece_rows(picture)[0], len(ticks), "not a row a tick")
+        held = stopped - downs[0]
+        rows = len([t for t in ticks if t > downs[0]])
+        self.assertGreaterEqual(rows, int(held / 70) - 1, "in %.0f ms" % held)
+        self.assertLessEqual(rows, int(held / 70) + 1, "in %.0f ms" % held)
 
     def test_a_whole_game_with_the_controls_alone(self):
         controls = self.controls()
@@ -142,12 +162,16 @@ class TouchControls(browser.PageTest, unittest.TestCase):
         self.page.wait_for("document.getElementById('message').open", 15)
         canvas = "return document.getElementById('board').toDataURL();"
         board = self.page.js(canvas)
-        time.sleep(0.5)  # the held Down goes on repeating under the box
+        # The held Down goes on under the box for half a second of the page's clock, and each
+        # control is tapped: the game takes none of them, nor a tick.
+        self.page.record_ticks()
+        self.page.wait_for_time(self.page.now() + 500)
         self.touch(controls["Down"], "touchEnd")
-        # And each control tapped under it.
         for name, box in controls.items():
             self.tap(box)
-        time.sleep(0.3)
+        self.page.wait_for_time(self.page.now() + 300)
+        self.assertEqual((self.page.ticks(), self.page.keys()), ([], []),
+                         "a control reached the game under the box")
         self.assertTrue(self.page.js("return document.getElementById('message').open;"))
         self.assertEqual(self.page.js(canvas), board, "a control moved the piece under the box")
         ok = self.page.js("var r = document.getElementById('message-ok')"

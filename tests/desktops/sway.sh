@@ -214,16 +214,6 @@ ReadFace() {
     sleep 0.05
   done
 }
-# The board $1 (150 characters; '' for an empty one) with the cells given as COL,ROW drawn.
-WithCells() {
-  local out=${1:-$(printf '.%.0s' {1..150})} cell c r
-  shift
-  for cell; do
-    c=${cell%,*} r=${cell#*,}
-    out="${out:0:r*10+c}#${out:r*10+c+1}"
-  done
-  echo "$out"
-}
 # True when the board $1 is empty but for one piece, whose cells at the top of the board are the
 # COL,ROW given, fallen any number of rows.
 Fallen() {
@@ -235,7 +225,7 @@ Fallen() {
       ((${cell#*,} + k < 15)) || return 1
       cells+=("${cell%,*},$((${cell#*,} + k))")
     done
-    [[ $shown == "$(WithCells '' "${cells[@]}")" ]] && return 0
+    [[ $shown == "$(Cells '' "${cells[@]}")" ]] && return 0
   done
   return 1
 }
@@ -301,7 +291,7 @@ kill -0 "$game_pid" 2>/dev/null || fail "the game ended when the other window to
 (($(TitledCount) == 1)) || fail "the game showed a box before its game was over"
 pile=$(PiledTo 3)
 Script 'piece 3 0' 'piece 0 1' "restore 3 0 3 0 $pile"
-gameover=$(WithCells "${pile//\//}" 3,0 4,0 3,1 4,1 3,2 4,2)
+gameover=$(Cells "${pile//\//}" 3,0 4,0 3,1 4,1 3,2 4,2)
 # Over, the game's board holds still, the fall being off while the box is up, which sway maps
 # only once the game is focused again. Watched all the while, the focus stays where it was.
 t0=$(now) still=$(now)

@@ -277,20 +277,6 @@ Extent() {
 # The rows from `from` down, as a string: what has settled below the fresh piece.
 RowsFrom() { echo "${1:$2*10}"; }
 
-# A board with the cells given, each as COL,ROW, drawn on the board $1 (empty when '').
-Cells() {
-  local out=${1:-$(printf '.%.0s' {1..150})} cell c r
-  shift
-  for cell; do
-    c=${cell%,*} r=${cell#*,}
-    out="${out:0:r*10+c}#${out:r*10+c+1}"
-  done
-  echo "$out"
-}
-
-# A board as the scripted game's BOARD writes it, its rows joined by '/'.
-FromBoardWord() { echo "${1//\//}"; }
-
 # Column $2 of the board $1, from the top.
 Column() {
   local r out=''
@@ -694,6 +680,34 @@ Activate() {
     sleep 0.5
   done
 }
+# The player turns back to the game whose box is up ($box), as from a task bar: the game's window
+# and the box must show, the box with the focus, the board the pile with the square over it that
+# ended the game; the screen is saved as $2, and Enter must start a new game with the piece $3. A
+# failure's message starts with $1.
+BackToTheBox() {
+  local t0 asked=-1 dismissed
+  t0=$(now)
+  until Viewable "$win" && Viewable "$box" && [[ $(Active) == "$box" ]]; do
+    (($(elapsed_ms "$t0") < 5000)) ||
+      fail "$1 did not show its board and focused box; the active window is $(Active);" \
+        "the game's windows:" $(GameWindows)
+    if (($(elapsed_ms "$t0") / 1000 > asked)); then
+      xdotool windowactivate "$win" 2>/dev/null || true
+      asked=$(($(elapsed_ms "$t0") / 1000))
+    fi
+    sleep 0.1
+  done
+  ClientOrigin "$win"
+  t0=$(now)
+  until ReadBoard && [[ $board == "$(Cells "$(FromBoardWord "$piled")" 3,0 4,0 3,1 4,1)" ]]; do
+    (($(elapsed_ms "$t0") < 3000)) || fail "$1 showed a board that is not the pile with the square over it"
+    sleep 0.05
+  done
+  Shot "$2"
+  dismissed=$(now)
+  Keys 0 Return
+  WaitNewGame "$dismissed" "$3"
+}
 if [[ $desktop == x11 ]]; then
   typed=$work/typed.txt
   xedit "$typed" >"$work/editor.log" 2>&1 &
@@ -755,27 +769,7 @@ if [[ $desktop == x11 ]]; then
   done
   log "the box opened in the background: the editor kept the focus and every key"
   # Back to the game as from a task bar: the board and the box show, and the box has the focus.
-  t0=$(now) asked=-1
-  until Viewable "$win" && Viewable "$box" && [[ $(Active) == "$box" ]]; do
-    (($(elapsed_ms "$t0") < 5000)) ||
-      fail "activated, the game did not show its board and focused box; the active window is" \
-        "$(Active); the game's windows:" $(GameWindows)
-    if (($(elapsed_ms "$t0") / 1000 > asked)); then
-      xdotool windowactivate "$win" 2>/dev/null || true
-      asked=$(($(elapsed_ms "$t0") / 1000))
-    fi
-    sleep 0.1
-  done
-  ClientOrigin "$win"
-  t0=$(now)
-  until ReadBoard && [[ $board == "$(Cells "$(FromBoardWord "$piled")" 3,0 4,0 3,1 4,1)" ]]; do
-    (($(elapsed_ms "$t0") < 3000)) || fail "the board that came back is not the pile with the square over it"
-    sleep 0.05
-  done
-  Shot back-gameover
-  dismissed=$(now)
-  Keys 0 Return
-  WaitNewGame "$dismissed" "$kL"
+  BackToTheBox "activated, the game" back-gameover "$kL"
   log "back in the game, the board and the focused box showed, and Enter started a new game"
   kill "$editor_pid" 2>/dev/null || true
 
@@ -794,27 +788,7 @@ if [[ $desktop == x11 ]]; then
     box=$(AnyBox)
     sleep 0.1
   done
-  t0=$(now) asked=-1
-  until Viewable "$win" && Viewable "$box" && [[ $(Active) == "$box" ]]; do
-    (($(elapsed_ms "$t0") < 5000)) ||
-      fail "minimised as it ended and activated, the game did not show its board and focused box;" \
-        "the active window is $(Active); the game's windows:" $(GameWindows)
-    if (($(elapsed_ms "$t0") / 1000 > asked)); then
-      xdotool windowactivate "$win" 2>/dev/null || true
-      asked=$(($(elapsed_ms "$t0") / 1000))
-    fi
-    sleep 0.1
-  done
-  ClientOrigin "$win"
-  t0=$(now)
-  until ReadBoard && [[ $board == "$(Cells "$(FromBoardWord "$piled")" 3,0 4,0 3,1 4,1)" ]]; do
-    (($(elapsed_ms "$t0") < 3000)) || fail "the board that came back is not the pile with the square over it"
-    sleep 0.05
-  done
-  Shot minimised-gameover
-  dismissed=$(now)
-  Keys 0 Return
-  WaitNewGame "$dismissed" "$(Cells '' 3,0 3,1)"
+  BackToTheBox "minimised as it ended and activated, the game" minimised-gameover "$(Cells '' 3,0 3,1)"
   log "minimised as it ended, the game came back with its board and focused box, and Enter started a new game"
 fi
 log "passed"

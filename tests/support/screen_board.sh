@@ -95,6 +95,20 @@ MarkedCellsOfPanel() { BoardOfPanel | tr '?' '#'; }
 
 Picture() { local b=$1 r; for ((r = 0; r < 15; r++)); do echo "  ${b:r*10:10}"; done; }
 
+# A board with the cells given, each as COL,ROW, drawn on the board $1 (empty when '').
+Cells() {
+  local out=${1:-$(printf '.%.0s' {1..150})} cell c r
+  shift
+  for cell; do
+    c=${cell%,*} r=${cell#*,}
+    out="${out:0:r*10+c}#${out:r*10+c+1}"
+  done
+  echo "$out"
+}
+
+# A board as the scripted game's BOARD writes it, its rows joined by '/'.
+FromBoardWord() { echo "${1//\//}"; }
+
 # Number of cells drawn as buttons.
 Drawn() { local b=${1//[^#]/}; echo "${#b}"; }
 

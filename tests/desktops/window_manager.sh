@@ -8,7 +8,8 @@
 # manager's close and wants the program gone within a second.
 # With FALLORIX_DESKTOP_SHOTS set to a folder, the screen with the game-over box is saved there
 # as WM.png, and as WM-background-gameover.png and WM-back-gameover.png with the box in the
-# background and after the player came back.
+# background and after the player came back, and WM-minimised-gameover.png after a game that
+# ended in the instant its window was minimised.
 set -uo pipefail
 
 if (($# != 3)); then
@@ -83,6 +84,7 @@ if [[ -n $shots ]]; then
   cp "$shots/gameover.png" "$FALLORIX_DESKTOP_SHOTS/$wm.png"
   cp "$shots/background-gameover.png" "$FALLORIX_DESKTOP_SHOTS/$wm-background-gameover.png"
   cp "$shots/back-gameover.png" "$FALLORIX_DESKTOP_SHOTS/$wm-back-gameover.png"
+  cp "$shots/minimised-gameover.png" "$FALLORIX_DESKTOP_SHOTS/$wm-minimised-gameover.png"
   for shot in "$shots"/request-*.png; do cp "$shot" "$FALLORIX_DESKTOP_SHOTS/$wm-${shot##*/}"; done
 fi
 

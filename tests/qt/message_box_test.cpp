@@ -194,13 +194,18 @@ class MessageBoxTest : public QObject {
   // (not modal: Qt asks the desktop to activate every modal window it shows). While it is up the
   // game's window takes no keys; once the box has the focus (the offscreen platform gives it at
   // once), a minimised game is back beneath it, maximised again if it was.
+  // Minimised, as the window manager has the game while another window has the focus, or while
+  // the game is still the active window: Qt hears of the minimising before the loss of the focus.
   void OpensInTheBackground_data() {
     QTest::addColumn<int>("before");
-    QTest::newRow("normal") << int(Qt::WindowNoState);
-    QTest::newRow("maximised") << int(Qt::WindowMaximized);
+    QTest::addColumn<bool>("otherActive");
+    QTest::newRow("normal") << int(Qt::WindowNoState) << true;
+    QTest::newRow("maximised") << int(Qt::WindowMaximized) << true;
+    QTest::newRow("still active") << int(Qt::WindowNoState) << false;
   }
   void OpensInTheBackground() {
     QFETCH(int, before);
+    QFETCH(bool, otherActive);
     ScriptedRandom random;
     random.QueuePiece(3, 0);
     MainWindow window(random);
@@ -208,10 +213,13 @@ class MessageBoxTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    if (otherActive) {
+      other.show();
+      other.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
     window.setWindowState(window.windowState() | Qt::WindowMinimized);
+    if (!otherActive) QVERIFY(window.isActiveWindow());
     GameState state = SquareOnTheFloorUnderACellAtTheTop();
     window.Rules().Restore(state);
     random.QueuePiece(3, 0);

@@ -225,8 +225,11 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, QWidget* 
 
 void ShowMessageBox(const std::string& text, QWidget* parent) {
   const auto box = CreateMessageBox(text, parent);
-  // A game that ends while the player is in another program leaves the keyboard there.
-  if (parent != nullptr && !parent->isActiveWindow()) {
+  // A game that ends while the player is in another program leaves the keyboard there. A window
+  // being minimised counts as left: Qt hears that the window manager has minimised it a moment
+  // before it hears that the window has lost the focus.
+  if (parent != nullptr &&
+      (!parent->isActiveWindow() || (parent->windowState() & Qt::WindowMinimized))) {
     static_cast<CentredMessageBox&>(*box).OpenInBackground();
   } else {
     box->exec();

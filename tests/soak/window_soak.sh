@@ -88,6 +88,14 @@ Activate() {
   done
 }
 Boxes() { TitledWindows | grep -vx "$win" || true; }
+# Every window of the game's title, shown or not, with its map state and window manager state.
+GameWindows() {
+  local w
+  for w in $(xdotool search --name "^${kTitle}\$" 2>/dev/null || true); do
+    echo "$w" "$(xwininfo -id "$w" | grep -o 'Is[A-Za-z]*' || true)" \
+      "$(xprop -id "$w" WM_STATE | grep -o 'state: [A-Za-z]*' || true)"
+  done
+}
 
 # Dismisses every game-over box and gives the focus back to the game.
 DismissBoxes() {
@@ -101,7 +109,9 @@ DismissBoxes() {
   Activate "$win" || fail "could not activate the game window"
   t0=$(now)
   until [[ $(xdotool getactivewindow 2>/dev/null) == "$win" ]]; do
-    (($(elapsed_ms "$t0") < 3000)) || fail "the game window does not take the focus back"
+    (($(elapsed_ms "$t0") < 3000)) ||
+      fail "the game window does not take the focus back; the active window is" \
+        "$(xdotool getactivewindow 2>/dev/null); the game's windows:" $(GameWindows)
     xdotool windowactivate "$win" 2>/dev/null
     sleep 0.05
   done

@@ -662,11 +662,14 @@ AnyBox() {
   done
   return 0
 }
-GameWindows() {
-  local w
-  for w in $(xdotool search --name "^${kTitle}\$" 2>/dev/null || true); do
-    echo "$w" "$(xwininfo -id "$w" | grep -o 'Is[A-Za-z]*' || true)" \
-      "$(xprop -id "$w" WM_STATE | grep -o 'state: [A-Za-z]*' || true)"
+# Sets box to the game-over box, shown or hidden, once there is one, for up to 5 s; fails with $1.
+WaitAnyBox() {
+  local t0
+  t0=$(now) box=''
+  until [[ -n $box ]]; do
+    (($(elapsed_ms "$t0") < 5000)) || fail "$1; the game's windows:" $(GameWindows)
+    box=$(AnyBox)
+    sleep 0.1
   done
 }
 Active() { xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n1 | xargs printf '%d\n'; }
@@ -733,13 +736,8 @@ if [[ $desktop == x11 ]]; then
   # The square cannot fall onto the pile, settles, and the next square has no room.
   piled=$(PiledTo 2)
   Script 'piece 3 0' 'piece 5 0' "restore 3 0 3 0 $piled"
-  t0=$(now) box=''
-  until [[ -n $box ]]; do
-    (($(elapsed_ms "$t0") < 5000)) ||
-      fail "no game-over box within 5 s of the pile; the game's windows:" $(GameWindows)
-    box=$(AnyBox)
-    sleep 0.1
-  done
+  t0=$(now)
+  WaitAnyBox "no game-over box within 5 s of the pile"
   log "the game ended $(elapsed_ms "$t0") ms after the pile, its window minimised"
   # A window manager that gives the box the focus does so as it takes the box on, which it has:
   # the editor must keep the focus for a second after that.
@@ -781,13 +779,7 @@ if [[ $desktop == x11 ]]; then
   # others refuse to while its box is up.)
   Activate "$win"
   Script 'piece 3 0' 'piece 7 1' "restore 3 0 3 0 $piled" 'minimise-and-tick'
-  t0=$(now) box=''
-  until [[ -n $box ]]; do
-    (($(elapsed_ms "$t0") < 5000)) ||
-      fail "minimised as it ended, the game showed no box; the game's windows:" $(GameWindows)
-    box=$(AnyBox)
-    sleep 0.1
-  done
+  WaitAnyBox "minimised as it ended, the game showed no box"
   BackToTheBox "minimised as it ended and activated, the game" minimised-gameover "$(Cells '' 3,0 3,1)"
   log "minimised as it ended, the game came back with its board and focused box, and Enter started a new game"
 fi

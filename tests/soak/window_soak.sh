@@ -88,14 +88,6 @@ Activate() {
   done
 }
 Boxes() { TitledWindows | grep -vx "$win" || true; }
-# Every window of the game's title, shown or not, with its map state and window manager state.
-GameWindows() {
-  local w
-  for w in $(xdotool search --name "^${kTitle}\$" 2>/dev/null || true); do
-    echo "$w" "$(xwininfo -id "$w" | grep -o 'Is[A-Za-z]*' || true)" \
-      "$(xprop -id "$w" WM_STATE | grep -o 'state: [A-Za-z]*' || true)"
-  done
-}
 
 # Dismisses every game-over box and gives the focus back to the game.
 DismissBoxes() {

@@ -1,7 +1,11 @@
 #include "script_file.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+
+#include "scripted_game.h"
 
 namespace fallorix::testing {
 
@@ -19,6 +23,15 @@ std::vector<std::string> ScriptFile::NewLines() {
   }
   partial_.erase(0, start);
   return lines;
+}
+
+void PlayNewLines(ScriptFile& script, ScriptPlayer& player) {
+  for (const std::string& line : script.NewLines()) {
+    if (const std::string error = player.Play(line); !error.empty()) {
+      std::fprintf(stderr, "fallorix testbed: %s\n", error.c_str());
+      std::_Exit(2);
+    }
+  }
 }
 
 }  // namespace fallorix::testing

@@ -38,10 +38,18 @@ ScriptLine Error(std::string_view line, const std::string& what) {
 }
 
 // Puts the board and the falling piece of `step` into `game`, which keeps its score.
-void Restore(Game& game, const RestoreGame& step);
+void Restore(Game& game, const RestoreGame& step) {
+  GameState state = game.State();
+  state.Board = step.state.Board;
+  state.CurShape = step.state.CurShape;
+  state.CurRot = step.state.CurRot;
+  state.CurCol = step.state.CurCol;
+  state.CurRow = step.state.CurRow;
+  game.Restore(state);
+}
 
-}  // namespace
-
+// The board of a BOARD word, its falling piece absent; false when the text is not 150 cells of
+// '#' and '.' (slashes between rows aside).
 bool ParseBoard(std::string_view text, GameState& board) {
   board = GameState();
   int cell = 0;
@@ -53,6 +61,8 @@ bool ParseBoard(std::string_view text, GameState& board) {
   }
   return cell == kBoardCols * kBoardRows;
 }
+
+}  // namespace
 
 ScriptLine ParseScriptLine(std::string_view line) {
   const std::vector<std::string_view> words = Words(line);
@@ -107,20 +117,6 @@ std::string ScriptPlayer::Play(std::string_view line) {
   }
   return {};
 }
-
-namespace {
-
-void Restore(Game& game, const RestoreGame& step) {
-  GameState state = game.State();
-  state.Board = step.state.Board;
-  state.CurShape = step.state.CurShape;
-  state.CurRot = step.state.CurRot;
-  state.CurCol = step.state.CurCol;
-  state.CurRow = step.state.CurRow;
-  game.Restore(state);
-}
-
-}  // namespace
 
 void QueuedRandom::Queue(int shape, int rotation) {
   draws_.push_back(shape);

@@ -42,10 +42,6 @@ struct ScriptLine {
 };
 ScriptLine ParseScriptLine(std::string_view line);
 
-// The board of a BOARD word, its falling piece absent; false when the text is not 150 cells of
-// '#' and '.' (slashes between rows aside).
-bool ParseBoard(std::string_view text, GameState& board);
-
 // Where a scripted game's pieces come from: the queued ones first, then the clock's, as in an
 // ordinary game.
 class QueuedRandom : public RandomSource {

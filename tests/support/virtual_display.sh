@@ -60,6 +60,16 @@ KillDisplay() {
 # Visible windows with the game's title, one id a line.
 TitledWindows() { xdotool search --onlyvisible --name "^${kTitle}\$" 2>/dev/null || true; }
 
+# Every window of the game's title on an X display, shown or not, one a line: its id, its map
+# state and its window manager state; for the messages of a failure.
+GameWindows() {
+  local w
+  for w in $(xdotool search --name "^${kTitle}\$" 2>/dev/null || true); do
+    echo "$w" "$(xwininfo -id "$w" | grep -o 'Is[A-Za-z]*' || true)" \
+      "$(xprop -id "$w" WM_STATE | grep -o 'state: [A-Za-z]*' || true)"
+  done
+}
+
 # Waits up to `ms` for the game's main window while process `pid` lives; sets win.
 WaitWindow() {
   local pid=$1 ms=$2 t0

@@ -5,11 +5,9 @@
 
 #include <QGuiApplication>
 #include <QTimer>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <string>
 
 #include "main_window.h"
 #include "run_game.h"
@@ -66,14 +64,7 @@ int main(int argc, char** argv) {
               AskToMinimise(window);
               window.Rules().Tick();
             }});
-    const auto play = [&script, &player] {
-      for (const std::string& line : script->NewLines()) {
-        if (const std::string error = player->Play(line); !error.empty()) {
-          std::fprintf(stderr, "fallorix testbed: %s\n", error.c_str());
-          std::_Exit(2);
-        }
-      }
-    };
+    const auto play = [&script, &player] { fallorix::testing::PlayNewLines(*script, *player); };
     // What the script holds already is played before the window shows: its pieces are the first
     // game's.
     play();

@@ -4,7 +4,6 @@
 // tests only; the game a player runs takes no script.
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -23,14 +22,7 @@ struct Follower {
   std::unique_ptr<fallorix::testing::ScriptFile> script;
   std::unique_ptr<fallorix::testing::ScriptPlayer> player;
 
-  void Play() {
-    for (const std::string& line : script->NewLines()) {
-      if (const std::string error = player->Play(line); !error.empty()) {
-        std::fprintf(stderr, "fallorix testbed: %s\n", error.c_str());
-        std::_Exit(2);
-      }
-    }
-  }
+  void Play() { fallorix::testing::PlayNewLines(*script, *player); }
 };
 
 // The timer's procedure has no room for a pointer of its own: the one follower of the run.

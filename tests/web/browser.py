@@ -163,6 +163,15 @@ def wait_until(condition, timeout, message):
         time.sleep(0.02)
 
 
+def assert_a_row_every_70_ms(test, ticks, first_down, stopped):
+    """Fails `test` unless the fall ticks between the first Down and the pause at `stopped` come
+    a row every 70 ms of the page's own clock, give or take one for the timer's jitter."""
+    held = stopped - first_down
+    rows = len([t for t in ticks if t > first_down])
+    test.assertGreaterEqual(rows, int(held / 70) - 1, "in %.0f ms" % held)
+    test.assertLessEqual(rows, int(held / 70) + 1, "in %.0f ms" % held)
+
+
 def _device_whole(css, ratio):
     """The nearest CSS pixel at or before `css` that is a whole device pixel too."""
     start = math.floor(css)

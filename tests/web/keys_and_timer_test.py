@@ -104,13 +104,8 @@ class KeysAndTimer(browser.PageTest, unittest.TestCase):
         self.assertEqual(len(downs), 17, "the page did not take each repeat")
         ticks = [t for t in self.page.ticks() if resumed < t < stopped]
         self.assertEqual(self.square_at(picture)[0], len(ticks), "not a row a tick")
-        # A row every 70 ms from the first press to the pause, in the page's own clock, give or
-        # take one for the timer's jitter: not stalled by the repeats restarting it, not a row a
-        # repeat.
-        held = stopped - downs[0]
-        rows = len([t for t in ticks if t > downs[0]])
-        self.assertGreaterEqual(rows, int(held / 70) - 1, "in %.0f ms" % held)
-        self.assertLessEqual(rows, int(held / 70) + 1, "in %.0f ms" % held)
+        # Not stalled by the repeats restarting the timer, not a row a repeat.
+        browser.assert_a_row_every_70_ms(self, ticks, downs[0], stopped)
 
     def test_after_a_soft_drop_the_next_piece_falls_at_800_ms_again(self):
         self.start_paused()

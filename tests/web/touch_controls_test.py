@@ -147,10 +147,7 @@ class TouchControls(browser.PageTest, unittest.TestCase):
         self.assertGreater(len(downs), 1, "Down did not repeat")
         ticks = [t for t in self.page.ticks() if resumed < t < stopped]
         self.assertEqual(self.piece_rows(picture)[0], len(ticks), "not a row a tick")
-        held = stopped - downs[0]
-        rows = len([t for t in ticks if t > downs[0]])
-        self.assertGreaterEqual(rows, int(held / 70) - 1, "in %.0f ms" % held)
-        self.assertLessEqual(rows, int(held / 70) + 1, "in %.0f ms" % held)
+        browser.assert_a_row_every_70_ms(self, ticks, downs[0], stopped)
 
     def test_a_whole_game_with_the_controls_alone(self):
         controls = self.controls()

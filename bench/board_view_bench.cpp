@@ -37,7 +37,7 @@ void BM_PaintBoard(benchmark::State& state) {
   QImage panel = PanelTarget();
   GameState game;
   if (state.range(0) != 0) game.Board.fill(1);
-  game.CurShape = 6;
+  game.CurShape = Shape::T;
   game.CurRot = 0;
   game.CurCol = kStartCol;
   game.CurRow = 0;

@@ -12,6 +12,8 @@
 namespace fallorix::bench {
 namespace {
 
+using testing::NullWindow;
+
 // Ticks with no key pressed: every piece drops straight down in the middle, the stack grows and
 // the game ends after a few pieces, then the next game begins. The pieces come from the real
 // source, reseeded from the clock before every piece as in play.
@@ -19,6 +21,7 @@ void BM_TicksNoKeys(benchmark::State& state) {
   NullWindow window;
   ClockRandom random;
   Game game(window, random);
+  window.Attach(game);
   game.NewGame();
   for (auto _ : state) {
     game.Tick();
@@ -36,6 +39,7 @@ void BM_TicksRandomPlay(benchmark::State& state) {
   NullWindow window;
   ClockRandom random;
   Game game(window, random);
+  window.Attach(game);
   std::mt19937 player(12345);
   game.NewGame();
   long ticks = 0;
@@ -70,9 +74,10 @@ void BM_KeyCommand(benchmark::State& state) {
   ClockRandom random;
   random.Seed(7);
   Game game(window, random);
+  window.Attach(game);
   game.NewGame();
   GameState start = game.State();
-  start.CurShape = 6;  // a T in the middle of an empty board turns and shifts freely
+  start.CurShape = Shape::T;  // a T in the middle of an empty board turns and shifts freely
   start.CurRot = 0;
   start.CurCol = 4;
   start.CurRow = 5;

@@ -21,7 +21,7 @@ std::optional<GameState> FuzzInput::StartingBoard(const GameState& fresh) {
     for (int c = 0; c < kBoardCols; ++c) full = full && s.Cell(c, r) != 0;
     if (full) s.Cell(r % kBoardCols, r) = 0;
   }
-  ForEachPieceCell(s.CurShape, s.CurRot, s.CurCol, s.CurRow,
+  ForEachPieceCell(*s.CurShape, s.CurRot, s.CurCol, s.CurRow,
                    [&](int c, int r) { s.Cell(c, r) = 0; });
   return s;
 }

@@ -22,14 +22,26 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
+  // The first game starts when the player first sees the window: each window calls this when it
+  // is seen, and only the first call starts a game.
+  void StartFirstGame();
+
   // The turn cycle (game.cpp).
   void NewGame();
   void NextPiece();
   void ClearRow(int row);
-  // One tick of the fall timer: the piece falls a row or settles, then the game-over test.
+  // One tick of the fall timer: the piece falls a row or settles, then the game-over test. A
+  // game that is over stops its fall timer, opens the window's message box and waits for it.
   void Tick();
 
-  // The player's commands (player_commands.cpp): one call per key press, automatic repeats
+  // The player has dismissed the game-over box: the next game starts. At any other time this
+  // does nothing.
+  void MessageDismissed();
+  // True from the game-over box's opening to its dismissal: the rules ignore ticks and keys
+  // then, as the box has the keyboard.
+  bool AwaitsDismissal() const { return awaitsDismissal_; }
+
+  // The player's commands: one call per key press, automatic repeats
   // included. ShiftPiece moves the piece one column, left for -1 and right for +1, where it fits.
   void KeyDown(Key key);
   void ShiftPiece(int dir);
@@ -49,6 +61,8 @@ class Game {
   RandomSource* random_;
   FallTimer fallTimer_;
   GameState state_;
+  bool started_ = false;
+  bool awaitsDismissal_ = false;
 };
 
 }  // namespace fallorix

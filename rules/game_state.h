@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "pieces.h"
 
@@ -9,13 +10,13 @@ namespace fallorix {
 
 inline constexpr int kBoardCols = 10;
 inline constexpr int kBoardRows = 15;
-inline constexpr int kNoShape = -1;
 
 // Everything a game is, as a value: the settled cells and the one falling piece.
 struct GameState {
   // Settled cells, 1 occupied and 0 empty, stored column by column: (c, r) is byte 15 * c + r.
   std::array<std::uint8_t, kBoardCols * kBoardRows> Board{};
-  int CurShape = kNoShape;
+  // No piece falls before the first game.
+  std::optional<Shape> CurShape;
   int CurRot = 0;
   // Board column and row of the piece box's column 0 and row 0.
   int CurCol = 0;
@@ -34,8 +35,8 @@ struct GameState {
 // Calls visit(col, row) for each board cell covered by a filled cell of the given box placed at
 // (boxCol, boxRow); the cells are visited box column by box column, top to bottom.
 template <typename Visit>
-void ForEachPieceCell(int shape, int rotation, int boxCol, int boxRow, Visit&& visit) {
-  const PieceBox& box = Pieces[shape][rotation];
+void ForEachPieceCell(Shape shape, int rotation, int boxCol, int boxRow, Visit&& visit) {
+  const PieceBox& box = BoxOf(shape, rotation);
   for (int c = 0; c < kBoxSize; ++c) {
     for (int w = 0; w < kBoxSize; ++w) {
       if (box[c][w] != 0) visit(boxCol + c, boxRow + w);

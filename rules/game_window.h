@@ -17,8 +17,8 @@ class GameWindow {
   // The score line above the board.
   virtual void SetScoreCaption(const std::string& caption) = 0;
 
-  // A modal box with one OK button; returns once the player has dismissed it. Lines in `text`
-  // are separated by "\r\n".
+  // Opens a modal box with one OK button and returns at once; once the player has dismissed
+  // it, the window calls Game::MessageDismissed. Lines in `text` are separated by "\r\n".
   virtual void ShowMessage(const std::string& text) = 0;
 
   // Paints the board and the falling piece from the game's state before it returns.

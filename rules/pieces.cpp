@@ -48,16 +48,17 @@ constexpr PieceTable kPieces{{
 
 static_assert(sizeof(kPieces) == 512, "the catalogue is 8 x 4 x 4 x 4 bytes");
 
-const PieceBox& BoxOf(int shape, int rotation) {
-  assert(shape >= 0 && shape < kShapeCount && rotation >= 0 && rotation < kRotationCount);
-  return kPieces[shape][rotation];
-}
-
 }  // namespace
 
 const PieceTable Pieces = kPieces;
 
-bool PieceRowEmpty(int shape, int rotation, int row) {
+const PieceBox& BoxOf(Shape shape, int rotation) {
+  assert(IndexOf(shape) >= 0 && IndexOf(shape) < kShapeCount && rotation >= 0 &&
+         rotation < kRotationCount);
+  return kPieces[IndexOf(shape)][rotation];
+}
+
+bool PieceRowEmpty(Shape shape, int rotation, int row) {
   const PieceBox& box = BoxOf(shape, rotation);
   for (int col = 0; col < kBoxSize; ++col) {
     if (box[col][row] != 0) return false;
@@ -65,7 +66,7 @@ bool PieceRowEmpty(int shape, int rotation, int row) {
   return true;
 }
 
-bool PieceColEmpty(int shape, int rotation, int column) {
+bool PieceColEmpty(Shape shape, int rotation, int column) {
   const PieceBox& box = BoxOf(shape, rotation);
   for (int row = 0; row < kBoxSize; ++row) {
     if (box[column][row] != 0) return false;
@@ -74,25 +75,25 @@ bool PieceColEmpty(int shape, int rotation, int column) {
 }
 
 // Every box has at least one filled cell, so each scan stops inside the box.
-int FirstFilledRow(int shape, int rotation) {
+int FirstFilledRow(Shape shape, int rotation) {
   int row = 0;
   while (PieceRowEmpty(shape, rotation, row)) ++row;
   return row;
 }
 
-int LastFilledRow(int shape, int rotation) {
+int LastFilledRow(Shape shape, int rotation) {
   int row = kBoxSize - 1;
   while (PieceRowEmpty(shape, rotation, row)) --row;
   return row;
 }
 
-int FirstFilledCol(int shape, int rotation) {
+int FirstFilledCol(Shape shape, int rotation) {
   int col = 0;
   while (PieceColEmpty(shape, rotation, col)) ++col;
   return col;
 }
 
-int LastFilledCol(int shape, int rotation) {
+int LastFilledCol(Shape shape, int rotation) {
   int col = kBoxSize - 1;
   while (PieceColEmpty(shape, rotation, col)) --col;
   return col;

@@ -9,6 +9,20 @@ inline constexpr int kShapeCount = 8;
 inline constexpr int kRotationCount = 4;
 inline constexpr int kBoxSize = 4;
 
+// The eight shapes, in the catalogue's order: the random source's draw of 0 to 7 names one.
+enum class Shape : std::uint8_t { Bar, Z, S, Square, J, L, T, Domino };
+
+constexpr int IndexOf(Shape shape) {
+  return static_cast<int>(shape);
+}
+inline constexpr std::array<Shape, kShapeCount> kShapes{
+    Shape::Bar, Shape::Z, Shape::S, Shape::Square, Shape::J, Shape::L, Shape::T, Shape::Domino};
+
+// The shape of catalogue index `index`, 0 to kShapeCount - 1.
+constexpr Shape ShapeAt(int index) {
+  return static_cast<Shape>(index);
+}
+
 // One rotation of one shape: four columns of four rows, [column][row], 1 for a filled cell.
 using PieceBox = std::array<std::array<std::uint8_t, kBoxSize>, kBoxSize>;
 using PieceTable = std::array<std::array<PieceBox, kRotationCount>, kShapeCount>;
@@ -17,13 +31,16 @@ using PieceTable = std::array<std::array<PieceBox, kRotationCount>, kShapeCount>
 // quarter turn clockwise. Defined in pieces.cpp from pictures of each box.
 extern const PieceTable Pieces;
 
-bool PieceRowEmpty(int shape, int rotation, int row);
-bool PieceColEmpty(int shape, int rotation, int column);
+// One rotation of one shape from the catalogue.
+const PieceBox& BoxOf(Shape shape, int rotation);
+
+bool PieceRowEmpty(Shape shape, int rotation, int row);
+bool PieceColEmpty(Shape shape, int rotation, int column);
 
 // The filled extent of a box, found by scanning inwards from its edges.
-int FirstFilledRow(int shape, int rotation);
-int LastFilledRow(int shape, int rotation);
-int FirstFilledCol(int shape, int rotation);
-int LastFilledCol(int shape, int rotation);
+int FirstFilledRow(Shape shape, int rotation);
+int LastFilledRow(Shape shape, int rotation);
+int FirstFilledCol(Shape shape, int rotation);
+int LastFilledCol(Shape shape, int rotation);
 
 }  // namespace fallorix

@@ -43,6 +43,7 @@ bool CheckedGame::Apply(const Event& event) {
     case EventKind::Tick:
       outcome.ticked = window_.Tick();
       if (outcome.ticked) ++stats_.ticks;
+      if (game_.AwaitsDismissal()) PlayUnderTheBox();
       break;
     case EventKind::Wait:
       window_.Wait(event.ms);
@@ -69,16 +70,20 @@ bool CheckedGame::Apply(const Event& event) {
 
 void CheckedGame::OnMessage(const std::string& text) {
   ++boxesThisEvent_;
-  if (boxDepth_ > 0) {
-    // Opening the box again from inside it would recurse for as long as ticks keep coming.
-    checker_.Fail("the game-over box opened while one was already up");
+  if (!game_.AwaitsDismissal()) {
+    checker_.Fail("the game-over box opened while the game still went on");
     return;
   }
   scoreAtBox_ = game_.State().Score;
   ++stats_.gamesOver;
   checker_.AtGameOver(game_, window_, text);
-  ++boxDepth_;
-  // Keys belong to the box while it is up; only a countdown left running could reach the game.
+}
+
+// The box is modal: the events that follow go to it until one dismisses it. The rules must
+// ignore every tick and key that reaches them meanwhile, and only a countdown left running could
+// deliver a tick.
+void CheckedGame::PlayUnderTheBox() {
+  const GameState atBox = game_.State();
   while (source_ != nullptr && checker_.Ok()) {
     const std::optional<Event> event = source_->Next();
     if (!event) break;
@@ -89,8 +94,13 @@ void CheckedGame::OnMessage(const std::string& text) {
     if (event->kind == EventKind::Tick && window_.Tick()) {
       checker_.Fail("a tick reached the game while the game-over box was up");
     }
+    if (event->kind == EventKind::Tick) game_.Tick();
+    if (event->kind == EventKind::Key) game_.KeyDown(event->key);
+    if (!(game_.State() == atBox) || !game_.AwaitsDismissal() || window_.Running()) {
+      checker_.Fail("the game changed while the game-over box was up");
+    }
   }
-  --boxDepth_;
+  game_.MessageDismissed();
 }
 
 std::string CheckedGame::Violation() const {

@@ -67,13 +67,13 @@ class CheckedGame {
   };
 
   void OnMessage(const std::string& text);
+  void PlayUnderTheBox();
 
   CountingRandom random_;
   CheckedWindow window_;
   Game game_;
   InvariantChecker checker_;
   EventSource* source_ = nullptr;
-  int boxDepth_ = 0;
   int boxesThisEvent_ = 0;
   int scoreAtBox_ = 0;
   RunStats stats_;

@@ -57,7 +57,7 @@ class CheckedWindow : public GameWindow {
   const GameState& Shown() const { return shown_; }
   long Redraws() const { return redraws_; }
 
-  // Called with the text of each game-over box; returning from it dismisses the box.
+  // Called with the text of each game-over box as it opens.
   std::function<void(const std::string&)> onMessage;
 
  private:

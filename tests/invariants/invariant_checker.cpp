@@ -17,7 +17,7 @@ using Board = decltype(GameState::Board);
 using testing::Fits;
 
 bool CanFall(const GameState& s) {
-  return Fits(s, s.CurShape, s.CurRot, s.CurCol, s.CurRow + 1);
+  return Fits(s, *s.CurShape, s.CurRot, s.CurCol, s.CurRow + 1);
 }
 
 bool RowFull(const GameState& s, int row) {
@@ -32,7 +32,7 @@ bool RowFull(const GameState& s, int row) {
 // clearing reaches the top row only after a clearing below has moved it down.
 Board Settled(const GameState& before, int* removed) {
   GameState merged = before;
-  ForEachPieceCell(before.CurShape, before.CurRot, before.CurCol, before.CurRow,
+  ForEachPieceCell(*before.CurShape, before.CurRot, before.CurCol, before.CurRow,
                    [&](int c, int r) { merged.Cell(c, r) = 1; });
   std::array<bool, kBoardRows> gone{};
   *removed = 0;
@@ -61,7 +61,7 @@ bool SamePicture(const GameState& a, const GameState& b) {
 
 std::string Fields(const GameState& s) {
   std::ostringstream out;
-  out << "shape " << s.CurShape << " rot " << s.CurRot << " col " << s.CurCol << " row " << s.CurRow
+  out << "shape " << (s.CurShape ? IndexOf(*s.CurShape) : -1) << " rot " << s.CurRot << " col " << s.CurCol << " row " << s.CurRow
       << " score " << s.Score;
   return out.str();
 }
@@ -84,9 +84,9 @@ std::string WithCrLf(const std::string& text) {
 std::string Show(const GameState& s) {
   GameState shown = s;
   // A piece outside the catalogue cannot be drawn; show the board alone then.
-  if (shown.CurShape < 0 || shown.CurShape >= kShapeCount || shown.CurRot < 0 ||
+  if (!shown.CurShape || IndexOf(*shown.CurShape) >= kShapeCount || shown.CurRot < 0 ||
       shown.CurRot >= kRotationCount) {
-    shown.CurShape = kNoShape;
+    shown.CurShape.reset();
   }
   return testing::Picture(shown) + Fields(s) + "\n";
 }
@@ -122,12 +122,12 @@ void InvariantChecker::Before(const Event& event, const Game& game, const Checke
 }
 
 void InvariantChecker::CheckPieceAtStart(const GameState& s, const char* when) {
-  if (s.CurShape < 0 || s.CurShape >= kShapeCount || s.CurRot < 0 || s.CurRot >= kRotationCount) {
+  if (!s.CurShape || IndexOf(*s.CurShape) >= kShapeCount || s.CurRot < 0 || s.CurRot >= kRotationCount) {
     FailWithState(std::string(when) + " is not a shape and rotation of the catalogue", s);
     return;
   }
   int top = kBoardRows;
-  ForEachPieceCell(s.CurShape, s.CurRot, s.CurCol, s.CurRow,
+  ForEachPieceCell(*s.CurShape, s.CurRot, s.CurCol, s.CurRow,
                    [&](int, int r) { top = std::min(top, r); });
   if (s.CurCol != expected::kStartColumn || top != 0) {
     FailWithState(std::string(when) + " must stand at column 3 with its top filled row in row 0",
@@ -176,7 +176,7 @@ void InvariantChecker::AtGameOver(const Game& game, const CheckedWindow& window,
   int removed = 0;
   CheckSettle(s, &removed);
   bool covers = false;
-  ForEachPieceCell(s.CurShape, s.CurRot, s.CurCol, s.CurRow,
+  ForEachPieceCell(*s.CurShape, s.CurRot, s.CurCol, s.CurRow,
                    [&](int c, int r) { covers = covers || s.Cell(c, r) != 0; });
   if (!covers) FailWithState("the game-over box opened while the new piece had room", s);
   if (game.Timer().Enabled() || window.Running()) {
@@ -242,12 +242,12 @@ void InvariantChecker::After(const Event& event, const EventOutcome& outcome, co
         case Key::Left:
         case Key::Right: {
           const int step = event.key == Key::Left ? -1 : 1;
-          if (Fits(b, b.CurShape, b.CurRot, b.CurCol + step, b.CurRow)) expected.CurCol += step;
+          if (Fits(b, *b.CurShape, b.CurRot, b.CurCol + step, b.CurRow)) expected.CurCol += step;
           break;
         }
         case Key::Up: {
           const int next = (b.CurRot + 1) % kRotationCount;
-          if (Fits(b, b.CurShape, next, b.CurCol, b.CurRow)) expected.CurRot = next;
+          if (Fits(b, *b.CurShape, next, b.CurCol, b.CurRow)) expected.CurRot = next;
           break;
         }
         default:
@@ -287,12 +287,12 @@ void InvariantChecker::CheckAlways(const Game& game, const CheckedWindow& window
       break;
     }
   }
-  if (s.CurShape < 0 || s.CurShape >= kShapeCount || s.CurRot < 0 || s.CurRot >= kRotationCount) {
+  if (!s.CurShape || IndexOf(*s.CurShape) >= kShapeCount || s.CurRot < 0 || s.CurRot >= kRotationCount) {
     FailWithState("the falling piece must be a shape and rotation of the catalogue", s);
     return;
   }
   bool outside = false, covers = false;
-  ForEachPieceCell(s.CurShape, s.CurRot, s.CurCol, s.CurRow, [&](int c, int r) {
+  ForEachPieceCell(*s.CurShape, s.CurRot, s.CurCol, s.CurRow, [&](int c, int r) {
     if (!GameState::OnBoard(c, r)) {
       outside = true;
     } else if (s.Cell(c, r) != 0) {

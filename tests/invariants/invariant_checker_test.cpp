@@ -34,13 +34,13 @@ TEST(InvariantChecker, NamesEveryBrokenRuleOfAState) {
          for (int c = 0; c < kBoardCols; ++c) s.Cell(c, 12) = 1;
        },
        "row 12 is full"},
-      {"no shape", [](GameState& s) { s.CurShape = kNoShape; }, "catalogue"},
+      {"no shape", [](GameState& s) { s.CurShape.reset(); }, "catalogue"},
   };
   for (const Case& c : cases) {
     ScriptedRandom random;
     CheckedGame game(random);
     ASSERT_TRUE(game.Start()) << game.Violation();
-    GameState state = WithPiece(GameState{}, 3, 0, 3, 5);  // a square in the open
+    GameState state = WithPiece(GameState{}, Shape::Square, 0, 3, 5);  // a square in the open
     c.spoil(state);
     game.Restore(state);
     EXPECT_FALSE(game.Apply(Event::Dismiss())) << c.name;
@@ -59,13 +59,13 @@ TEST(InvariantChecker, FullTopRowGoesWithALowerRowAndOtherwiseEndsTheGame) {
   };
   for (const Case& c : {Case{topAndBottom, 2, 0}, Case{topOnly, 0, 1}}) {
     ScriptedRandom random;
-    random.QueuePiece(3, 0);  // the first piece, replaced below
-    random.QueuePiece(7, 0);  // drawn when the domino settles
-    random.QueuePiece(3, 0);  // a new game's first piece, if the game ends
+    random.QueuePiece(Shape::Square, 0);  // the first piece, replaced below
+    random.QueuePiece(Shape::Domino, 0);  // drawn when the domino settles
+    random.QueuePiece(Shape::Square, 0);  // a new game's first piece, if the game ends
     CheckedGame game(random);
     ASSERT_TRUE(game.Start()) << game.Violation();
     // A vertical domino resting in column 0, rows 13 and 14.
-    game.Restore(WithPiece(c.board, 7, 1, 0, 13));
+    game.Restore(WithPiece(c.board, Shape::Domino, 1, 0, 13));
     EXPECT_TRUE(game.Apply(Event::Tick())) << game.Violation();
     EXPECT_EQ(game.Stats().rowsCleared, c.rows);
     EXPECT_EQ(game.Stats().gamesOver, c.gamesOver);

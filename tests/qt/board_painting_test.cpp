@@ -11,6 +11,7 @@
 #include "system_colors.h"
 
 using fallorix::GameState;
+using fallorix::Shape;
 using fallorix::qt::ComposeBoardImage;
 using fallorix::qt::SystemColorsOf;
 using fallorix::testing::DistinctPalette;
@@ -96,7 +97,7 @@ class BoardPaintingTest : public QObject {
   // cut by the bottom edge, and a horizontal domino whose left cell the right edge cuts and
   // whose right cell lies wholly outside.
   void SmallImageShowsWholeAndCutCells() {
-    GameState state = WithPiece(GameState{}, 7, 0, 2, 0);
+    GameState state = WithPiece(GameState{}, Shape::Domino, 0, 2, 0);
     state.Cell(0, 0) = state.Cell(1, 1) = 1;
     CompareRows(Letters(Compose(state, QSize(35, 21))),
                 {
@@ -130,25 +131,26 @@ class BoardPaintingTest : public QObject {
     full.Board.fill(1);
     const GameState rimBoard = Settled(rim);
     QTest::newRow("full board with a piece over it")
-        << WithPiece(full, 6, 0, 3, 0) << QSize(140, 210) << all;
+        << WithPiece(full, Shape::T, 0, 3, 0) << QSize(140, 210) << all;
     QTest::newRow("rim, vertical bar at the right wall")
-        << WithPiece(rimBoard, 0, 1, 8, 11) << QSize(140, 210) << rim;
+        << WithPiece(rimBoard, Shape::Bar, 1, 8, 11) << QSize(140, 210) << rim;
     QTest::newRow("rim, image cutting cells in half") << rimBoard << QSize(133, 201) << rim;
     QTest::newRow("rim, image larger than the board") << rimBoard << QSize(150, 220) << rim;
     // Every shape falling alone on the empty board, its box at column 3, row 5.
     const struct {
       const char* name;
-      int shape, rotation;
+      Shape shape;
+      int rotation;
       Pixels cells;
     } alone[] = {
-        {"bar, lying", 0, 0, CellsFrom(6, {"...####..."})},
-        {"Z, standing", 1, 1, CellsFrom(5, {"....#.....", "...##.....", "...#......"})},
-        {"S, lying", 2, 0, CellsFrom(5, {"....##....", "...##....."})},
-        {"square", 3, 0, CellsFrom(5, {"...##.....", "...##....."})},
-        {"J, turned twice", 4, 2, CellsFrom(5, {"...#......", "...###...."})},
-        {"L, turned three times", 5, 3, CellsFrom(5, {"...#......", "...#......", "...##....."})},
-        {"T, turned once", 6, 1, CellsFrom(5, {"...#......", "...##.....", "...#......"})},
-        {"domino, standing", 7, 1, CellsFrom(5, {"...#......", "...#......"})},
+        {"bar, lying", Shape::Bar, 0, CellsFrom(6, {"...####..."})},
+        {"Z, standing", Shape::Z, 1, CellsFrom(5, {"....#.....", "...##.....", "...#......"})},
+        {"S, lying", Shape::S, 0, CellsFrom(5, {"....##....", "...##....."})},
+        {"square", Shape::Square, 0, CellsFrom(5, {"...##.....", "...##....."})},
+        {"J, turned twice", Shape::J, 2, CellsFrom(5, {"...#......", "...###...."})},
+        {"L, turned three times", Shape::L, 3, CellsFrom(5, {"...#......", "...#......", "...##....."})},
+        {"T, turned once", Shape::T, 1, CellsFrom(5, {"...#......", "...##.....", "...#......"})},
+        {"domino, standing", Shape::Domino, 1, CellsFrom(5, {"...#......", "...#......"})},
     };
     for (const auto& piece : alone) {
       QTest::newRow(piece.name) << WithPiece(GameState{}, piece.shape, piece.rotation, 3, 5)

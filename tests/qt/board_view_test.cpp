@@ -12,6 +12,7 @@
 #include "system_colors.h"
 
 using fallorix::GameState;
+using fallorix::Shape;
 using fallorix::qt::ComposeBoardImage;
 using fallorix::qt::DrawStretched;
 using fallorix::qt::MainWindow;
@@ -58,7 +59,7 @@ class BoardViewTest : public QObject {
 
   // A square at column 3, row 0 is four buttons in (42, 0)-(70, 28) and nothing else.
   void SquareAtTheTopIsFourRaisedButtons() {
-    const QImage img = Compose(WithPiece(EmptyBoard(), 3, 0, 3, 0));
+    const QImage img = Compose(WithPiece(EmptyBoard(), Shape::Square, 0, 3, 0));
     QCOMPARE(img.size(), kImageSize);
     using Cells = std::set<std::pair<int, int>>;
     QCOMPARE(PaintedCells(img), (Cells{{3, 0}, {4, 0}, {3, 1}, {4, 1}}));
@@ -83,7 +84,7 @@ class BoardViewTest : public QObject {
         BoardFromPicture({"..........", "..........", "..........", "..........", "..........",
                           "..........", "..........", "..........", "..........", "..........",
                           "..........", "..........", "..........", "..........", "#........#"});
-    const QImage img = Compose(WithPiece(state, 7, 0, 3, 0));
+    const QImage img = Compose(WithPiece(state, Shape::Domino, 0, 3, 0));
     const QImage piece = img.copy(42, 0, 14, 14);
     QCOMPARE(img.copy(0, 196, 14, 14), piece);
     QCOMPARE(img.copy(126, 196, 14, 14), piece);
@@ -93,7 +94,7 @@ class BoardViewTest : public QObject {
   void NoPieceWhileThereIsNoShape() {
     GameState state = EmptyBoard();
     state.Cell(5, 7) = 1;
-    state.CurShape = fallorix::kNoShape;
+    state.CurShape.reset();
     using Cells = std::set<std::pair<int, int>>;
     QCOMPARE(PaintedCells(Compose(state)), (Cells{{5, 7}}));
   }
@@ -103,7 +104,7 @@ class BoardViewTest : public QObject {
     GameState covered = EmptyBoard();
     covered.Cell(3, 0) = 1;
     covered.Cell(4, 1) = 1;
-    QCOMPARE(Compose(WithPiece(covered, 3, 0, 3, 0)), Compose(WithPiece(EmptyBoard(), 3, 0, 3, 0)));
+    QCOMPARE(Compose(WithPiece(covered, Shape::Square, 0, 3, 0)), Compose(WithPiece(EmptyBoard(), Shape::Square, 0, 3, 0)));
   }
 
   // Each pixel of the target comes from one pixel of the image: the two surplus columns and rows
@@ -204,11 +205,11 @@ class BoardPanelTest : public QObject {
   void SameStateGivesTheSamePicture() {
     fallorix::testing::ScriptedRandom random;
     MainWindow window(random);
-    window.Rules().Restore(WithPiece(EmptyBoard(), 6, 1, 4, 5));
+    window.Rules().Restore(WithPiece(EmptyBoard(), Shape::T, 1, 4, 5));
     const QImage first = Picture(*window.boardPanel_);
     QCOMPARE(Picture(*window.boardPanel_), first);
     // Nothing is kept from one paint to the next: a moved piece shows at once.
-    window.Rules().Restore(WithPiece(EmptyBoard(), 6, 1, 5, 5));
+    window.Rules().Restore(WithPiece(EmptyBoard(), Shape::T, 1, 5, 5));
     QVERIFY(Picture(*window.boardPanel_) != first);
   }
 };

@@ -17,6 +17,7 @@
 #include "window_font.h"
 
 using fallorix::GameState;
+using fallorix::Shape;
 using fallorix::qt::MainWindow;
 using fallorix::qt::ShowAtStart;
 using fallorix::qt::StartMode;
@@ -157,7 +158,7 @@ class MainWindowTest : public QObject {
   // for later.
   void RedrawIsOnScreenWhenItReturns() {
     ScriptedRandom random;
-    random.QueuePiece(3, 0);
+    random.QueuePiece(Shape::Square, 0);
     MainWindow window(random);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -223,7 +224,7 @@ class MainWindowTest : public QObject {
   // Each press and each auto-repeat is one command, whichever widget the key was sent to.
   void KeysReachTheGameWhereverTheyAreSent() {
     ScriptedRandom random;
-    random.QueuePiece(3, 0);
+    random.QueuePiece(Shape::Square, 0);
     MainWindow window(random);
     window.show();
     QCOMPARE(window.Rules().State().CurCol, 3);
@@ -257,7 +258,7 @@ class MainWindowTest : public QObject {
 
   void TimerTicksMoveThePieceDown() {
     ScriptedRandom random;
-    random.QueuePiece(3, 0);
+    random.QueuePiece(Shape::Square, 0);
     MainWindow window(random);
     window.show();
     QCOMPARE(window.Rules().State().CurRow, 0);
@@ -269,18 +270,18 @@ class MainWindowTest : public QObject {
   // later minimising and restoring does not start another.
   void MinimisedStartWaitsForTheFirstRestore() {
     ScriptedRandom random;
-    random.QueuePiece(3, 0);
+    random.QueuePiece(Shape::Square, 0);
     MainWindow window(random);
     ShowAtStart(window, StartMode::Minimized);
     QVERIFY(window.isVisible());
     QVERIFY(window.windowState() & Qt::WindowMinimized);
-    QCOMPARE(window.Rules().State().CurShape, fallorix::kNoShape);
+    QVERIFY(!window.Rules().State().CurShape);
     QVERIFY(!window.fallTimer_->isActive());
     SendKey(&window, Qt::Key_Left);
-    QCOMPARE(window.Rules().State().CurShape, fallorix::kNoShape);
+    QVERIFY(!window.Rules().State().CurShape);
 
     window.setWindowState(Qt::WindowNoState);
-    QCOMPARE(window.Rules().State().CurShape, 3);
+    QCOMPARE(window.Rules().State().CurShape, Shape::Square);
     QVERIFY(window.fallTimer_->isActive());
     QCOMPARE(window.fallTimer_->interval(), 800);
 
@@ -293,11 +294,11 @@ class MainWindowTest : public QObject {
 
   void NormalStartBeginsTheGameOnShow() {
     ScriptedRandom random;
-    random.QueuePiece(0, 0);
+    random.QueuePiece(Shape::Bar, 0);
     MainWindow window(random);
-    QCOMPARE(window.Rules().State().CurShape, fallorix::kNoShape);
+    QVERIFY(!window.Rules().State().CurShape);
     ShowAtStart(window, StartMode::Normal);
-    QCOMPARE(window.Rules().State().CurShape, 0);
+    QCOMPARE(window.Rules().State().CurShape, Shape::Bar);
     QCOMPARE(window.Rules().State().CurRow, -1);
     QVERIFY(window.fallTimer_->isActive());
   }
@@ -324,7 +325,7 @@ class MainWindowTest : public QObject {
   // this one is restored, so only the activation itself can start the game.
   void StartOnFirstActivationWaitsForTheFocus() {
     ScriptedRandom random;
-    random.QueuePiece(3, 0);
+    random.QueuePiece(Shape::Square, 0);
     MainWindow window(random);
     window.StartOnFirstActivation();
     ShowAtStart(window, StartMode::Minimized);
@@ -336,12 +337,12 @@ class MainWindowTest : public QObject {
     QCoreApplication::processEvents();
     QVERIFY(window.isVisible());
     QVERIFY(!window.isActiveWindow());
-    QCOMPARE(window.Rules().State().CurShape, fallorix::kNoShape);
+    QVERIFY(!window.Rules().State().CurShape);
     QVERIFY(!window.fallTimer_->isActive());
 
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QCOMPARE(window.Rules().State().CurShape, 3);
+    QCOMPARE(window.Rules().State().CurShape, Shape::Square);
     QVERIFY(window.fallTimer_->isActive());
   }
 };

@@ -20,6 +20,7 @@
 #include "scripted_random.h"
 
 using fallorix::GameState;
+using fallorix::Shape;
 using fallorix::qt::CreateMessageBox;
 using fallorix::qt::MainWindow;
 using fallorix::qt::ShowMessageBox;
@@ -73,7 +74,7 @@ int RedPixels(const QImage& picture) {
 // covers that cell, so the game ends when this one settles.
 GameState SquareOnTheFloorUnderACellAtTheTop() {
   GameState state = fallorix::testing::BoardFromRows({{1, {"...#......"}}});
-  state.CurShape = 3;
+  state.CurShape = Shape::Square;
   state.CurCol = 3;
   state.CurRow = 13;
   return state;
@@ -207,7 +208,7 @@ class MessageBoxTest : public QObject {
     QFETCH(int, before);
     QFETCH(bool, otherActive);
     ScriptedRandom random;
-    random.QueuePiece(3, 0);
+    random.QueuePiece(Shape::Square, 0);
     MainWindow window(random);
     window.setWindowState(Qt::WindowStates(before));
     window.show();
@@ -222,8 +223,8 @@ class MessageBoxTest : public QObject {
     if (!otherActive) QVERIFY(window.isActiveWindow());
     GameState state = SquareOnTheFloorUnderACellAtTheTop();
     window.Rules().Restore(state);
-    random.QueuePiece(3, 0);
-    random.QueuePiece(6, 2);
+    random.QueuePiece(Shape::Square, 0);
+    random.QueuePiece(Shape::T, 2);
 
     bool modal = true, withoutActivating = false, fallOnAfterPause = true, boxActive = false;
     int stateWhenActive = -1;
@@ -258,7 +259,7 @@ class MessageBoxTest : public QObject {
     QVERIFY(!fallOnAfterPause);
     QVERIFY(boxActive);
     QCOMPARE(stateWhenActive, before);
-    QCOMPARE(window.Rules().State().CurShape, 6);
+    QCOMPARE(window.Rules().State().CurShape, Shape::T);
   }
 
   // The game window minimised while its box is up, as when the game ends in the instant its window
@@ -326,15 +327,15 @@ class MessageBoxTest : public QObject {
   // next game at once.
   void GameOverStopsTheFallUntilTheNextGame() {
     ScriptedRandom random;
-    random.QueuePiece(3, 0);  // the first game's piece
+    random.QueuePiece(Shape::Square, 0);  // the first game's piece
     MainWindow window(random);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     GameState state = SquareOnTheFloorUnderACellAtTheTop();
     state.Score = 20;
     window.Rules().Restore(state);
-    random.QueuePiece(3, 0);  // the piece that does not fit
-    random.QueuePiece(6, 2);  // the next game's first piece
+    random.QueuePiece(Shape::Square, 0);  // the piece that does not fit
+    random.QueuePiece(Shape::T, 2);  // the next game's first piece
 
     bool timerOff = false;
     QString text;
@@ -355,7 +356,7 @@ class MessageBoxTest : public QObject {
     QCOMPARE(colWhileUp, 3);
     const GameState& next = window.Rules().State();
     QCOMPARE(next.Board, GameState{}.Board);
-    QCOMPARE(next.CurShape, 6);
+    QCOMPARE(next.CurShape, Shape::T);
     QCOMPARE(next.Score, 0);
     QCOMPARE(window.scoreLabel_->text(), QStringLiteral("Score: 0"));
     QVERIFY(window.fallTimer_->isActive());

@@ -15,6 +15,7 @@
 // must be whole pixels of one width. All positions here are the screen's own pixels.
 
 using fallorix::GameState;
+using fallorix::Shape;
 using fallorix::qt::MainWindow;
 using fallorix::testing::DistinctPalette;
 
@@ -34,7 +35,7 @@ double RequestedFactor() {
 }
 
 QImage Shot(MainWindow& window, GameState state) {
-  state.CurShape = fallorix::kNoShape;
+  state.CurShape.reset();
   window.Rules().Restore(state);
   return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }

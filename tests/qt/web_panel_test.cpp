@@ -9,6 +9,7 @@
 #include "scripted_random.h"
 
 using fallorix::GameState;
+using fallorix::Shape;
 using fallorix::testing::BoardFromPicture;
 using fallorix::testing::kCellLetters;
 using fallorix::testing::Picture;
@@ -127,10 +128,10 @@ class WebPanelTest : public QObject {
         BoardFromPicture({"..........", "..........", "..........", "..........", "..........",
                           "..........", "..........", "..........", "..........", "..#.......",
                           ".###......", "####....#.", "#####..###", "######.###", "#########."});
-    QTest::newRow("empty board, square at the top") << WithPiece(empty, 3, 0, 3, 0);
+    QTest::newRow("empty board, square at the top") << WithPiece(empty, Shape::Square, 0, 3, 0);
     QTest::newRow("full board") << full;
-    QTest::newRow("rim, vertical bar against the right wall") << WithPiece(rim, 0, 1, 8, 11);
-    QTest::newRow("stairs, T turned") << WithPiece(stairs, 6, 1, 6, 4);
+    QTest::newRow("rim, vertical bar against the right wall") << WithPiece(rim, Shape::Bar, 1, 8, 11);
+    QTest::newRow("stairs, T turned") << WithPiece(stairs, Shape::T, 1, 6, 4);
   }
 
   void PagePanelIsTheWindowsPanel() {
@@ -167,7 +168,7 @@ class WebPanelTest : public QObject {
     for (int r = 0; r < fallorix::kBoardRows; ++r) {
       for (int c = 0; c < fallorix::kBoardCols; ++c) stairsBoard.Cell(c, r) = stairs[r][c] == '#';
     }
-    QTest::newRow("stairs, T turned") << WithPiece(stairsBoard, 6, 1, 6, 4) << stairsAndT;
+    QTest::newRow("stairs, T turned") << WithPiece(stairsBoard, Shape::T, 1, 6, 4) << stairsAndT;
     QTest::newRow("full board") << [] {
       GameState full;
       full.Board.fill(1);

@@ -36,7 +36,7 @@ TEST(FallTimer, RestartsOnlyOnAChangeOfValueOrEnabling) {
 TEST(FallTimer, HeldDownDropsARowEvery70Ms) {
   FakeWindow window;
   ScriptedRandom random;
-  random.QueuePiece(3, 0);
+  random.QueuePiece(Shape::Square, 0);
   Game game(window, random);
   game.NewGame();
   window.Advance(game, 100);
@@ -53,9 +53,9 @@ TEST(FallTimer, HeldDownDropsARowEvery70Ms) {
 TEST(FallTimer, SettlingEndsTheSoftDropWithoutRestartingAnIdleFall) {
   FakeWindow window;
   ScriptedRandom random;
-  random.QueuePiece(3, 0);
-  random.QueuePiece(3, 0);
-  random.QueuePiece(3, 0);
+  random.QueuePiece(Shape::Square, 0);
+  random.QueuePiece(Shape::Square, 0);
+  random.QueuePiece(Shape::Square, 0);
   Game game(window, random);
   game.NewGame();
   game.KeyDown(Key::Down);

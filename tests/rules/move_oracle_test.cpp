@@ -62,7 +62,7 @@ TEST(MoveOracle, ShiftTurnAndFallAgreeWithTheCells) {
   game.NewGame();
   int placements = 0;
   for (const GameState& board : Boards()) {
-    for (int shape = 0; shape < kShapeCount; ++shape) {
+    for (Shape shape : kShapes) {
       for (int rot = 0; rot < kRotationCount; ++rot) {
         for (int col = -3; col < kBoardCols; ++col) {
           for (int row = -3; row < kBoardRows; ++row) {
@@ -93,7 +93,9 @@ TEST(MoveOracle, ShiftTurnAndFallAgreeWithTheCells) {
             game.Restore(start);
             game.Tick();
             const bool falls = Fits(board, shape, rot, col, row + 1);
-            const GameState& after = game.State();
+            const GameState after = game.State();
+            // A piece drawn over the pile ends the game; the next placement is a new game's.
+            game.MessageDismissed();
             const bool fell =
                 after.Board == board.Board && after.CurShape == shape && after.CurRow == row + 1;
             ASSERT_EQ(fell, falls) << "fall\n" << where;

@@ -12,7 +12,7 @@ struct Extent {
   bool operator==(const Extent&) const = default;
 };
 
-Extent ExtentOf(int shape, int rotation) {
+Extent ExtentOf(Shape shape, int rotation) {
   return {FirstFilledRow(shape, rotation), LastFilledRow(shape, rotation),
           FirstFilledCol(shape, rotation), LastFilledCol(shape, rotation)};
 }
@@ -31,7 +31,7 @@ TEST(Pieces, ExtentsOfEveryBox) {
   };
   for (int s = 0; s < kShapeCount; ++s) {
     for (int r = 0; r < kRotationCount; ++r) {
-      EXPECT_EQ(ExtentOf(s, r), expected[s][r % 2]) << "shape " << s << " rotation " << r;
+      EXPECT_EQ(ExtentOf(ShapeAt(s), r), expected[s][r % 2]) << "shape " << s << " rotation " << r;
     }
   }
 }
@@ -75,13 +75,13 @@ TEST(Pieces, CellCountsAndRepeatedRotations) {
 }
 
 TEST(Pieces, RowAndColumnQueries) {
-  EXPECT_TRUE(PieceRowEmpty(0, 0, 0));
-  EXPECT_FALSE(PieceRowEmpty(0, 0, 1));
-  EXPECT_TRUE(PieceColEmpty(0, 1, 0));
-  EXPECT_FALSE(PieceColEmpty(0, 1, 1));
-  EXPECT_FALSE(PieceRowEmpty(5, 2, 0));  // ..X.
-  EXPECT_TRUE(PieceColEmpty(5, 2, 3));
-  EXPECT_FALSE(PieceColEmpty(5, 2, 2));
+  EXPECT_TRUE(PieceRowEmpty(Shape::Bar, 0, 0));
+  EXPECT_FALSE(PieceRowEmpty(Shape::Bar, 0, 1));
+  EXPECT_TRUE(PieceColEmpty(Shape::Bar, 1, 0));
+  EXPECT_FALSE(PieceColEmpty(Shape::Bar, 1, 1));
+  EXPECT_FALSE(PieceRowEmpty(Shape::L, 2, 0));  // ..X.
+  EXPECT_TRUE(PieceColEmpty(Shape::L, 2, 3));
+  EXPECT_FALSE(PieceColEmpty(Shape::L, 2, 2));
 }
 
 }  // namespace

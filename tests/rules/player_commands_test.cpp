@@ -18,11 +18,11 @@ using testing::WithPiece;
 class PlayerCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    random.QueuePiece(3, 0);
+    random.QueuePiece(Shape::Square, 0);
     game.NewGame();
     window.ClearCalls();
   }
-  void Place(int shape, int rotation, int col, int row, GameState board = {}) {
+  void Place(Shape shape, int rotation, int col, int row, GameState board = {}) {
     game.Restore(WithPiece(board, shape, rotation, col, row));
   }
   void Press(Key key) { game.KeyDown(key); }
@@ -33,7 +33,7 @@ class PlayerCommands : public ::testing::Test {
 };
 
 TEST_F(PlayerCommands, ArrowsShiftAndTurnOneStepPerPressAndRedraw) {
-  Place(6, 0, 4, 5);
+  Place(Shape::T, 0, 4, 5);
   Press(Key::Left);
   EXPECT_EQ(game.State().CurCol, 3);
   Press(Key::Right);
@@ -58,22 +58,23 @@ TEST_F(PlayerCommands, AValueNamingNoKeyDoesNothing) {
 
 TEST_F(PlayerCommands, WallsRefuseTheShiftButStillRedraw) {
   struct Case {
-    int shape, rotation, col;
+    Shape shape;
+    int rotation, col;
     Key key;
   };
   const Case cases[] = {
-      {0, 1, -1, Key::Left},  // vertical bar in column 0
-      {0, 1, 8, Key::Right},  // vertical bar in column 9
-      {0, 0, 0, Key::Left},   // horizontal bar in columns 0 to 3
-      {0, 0, 6, Key::Right},  // horizontal bar in columns 6 to 9
-      {7, 1, 9, Key::Right},  // vertical domino in column 9
-      {4, 0, 7, Key::Right},  // J in columns 7 to 9
+      {Shape::Bar, 1, -1, Key::Left},  // vertical bar in column 0
+      {Shape::Bar, 1, 8, Key::Right},  // vertical bar in column 9
+      {Shape::Bar, 0, 0, Key::Left},   // horizontal bar in columns 0 to 3
+      {Shape::Bar, 0, 6, Key::Right},  // horizontal bar in columns 6 to 9
+      {Shape::Domino, 1, 9, Key::Right},  // vertical domino in column 9
+      {Shape::J, 0, 7, Key::Right},  // J in columns 7 to 9
   };
   for (const Case& c : cases) {
     Place(c.shape, c.rotation, c.col, 5);
     window.ClearCalls();
     Press(c.key);
-    EXPECT_EQ(game.State().CurCol, c.col) << "shape " << c.shape << " col " << c.col;
+    EXPECT_EQ(game.State().CurCol, c.col) << "shape " << IndexOf(c.shape) << " col " << c.col;
     EXPECT_EQ(window.calls, (std::vector<std::string>{"redraw"}));
   }
 }
@@ -92,7 +93,7 @@ TEST_F(PlayerCommands, BarTurnsOnlyWhereItsOtherFormFits) {
       {"vertical in column 9", 1, 8, 5, false},
   };
   for (const Case& c : cases) {
-    Place(0, c.rotation, c.col, c.row);
+    Place(Shape::Bar, c.rotation, c.col, c.row);
     window.ClearCalls();
     Press(Key::Up);
     EXPECT_EQ(game.State().CurRot, c.turns ? c.rotation + 1 : c.rotation) << c.where;
@@ -103,14 +104,14 @@ TEST_F(PlayerCommands, BarTurnsOnlyWhereItsOtherFormFits) {
   // Settled cells block a turn as walls do.
   GameState board;
   board.Cell(4, 2) = 1;
-  Place(0, 0, 3, 0, board);
+  Place(Shape::Bar, 0, 3, 0, board);
   Press(Key::Up);
   EXPECT_EQ(game.State().CurRot, 0);
 }
 
 TEST_F(PlayerCommands, AJustDrawnBarTurnsAfterItsFirstFall) {
   game.Restore(GameState{});
-  random.QueuePiece(0, 0);
+  random.QueuePiece(Shape::Bar, 0);
   game.NewGame();
   Press(Key::Up);
   EXPECT_EQ(game.State().CurRot, 0);
@@ -121,14 +122,14 @@ TEST_F(PlayerCommands, AJustDrawnBarTurnsAfterItsFirstFall) {
 
 TEST_F(PlayerCommands, ARestingPieceShiftedOverAGapFallsOn) {
   const GameState board = BoardFromBottomRows({"...##.....", "...##....."});
-  Place(3, 0, 3, 11, board);  // the square rests on the settled square
+  Place(Shape::Square, 0, 3, 11, board);  // the square rests on the settled square
   Press(Key::Right);
   EXPECT_EQ(game.State().CurCol, 4);  // still resting: column 4 is under it
   Press(Key::Right);
   EXPECT_EQ(game.State().CurCol, 5);
   window.Tick(game);
   EXPECT_EQ(game.State().CurRow, 12);
-  EXPECT_EQ(game.State().CurShape, 3);
+  EXPECT_EQ(game.State().CurShape, Shape::Square);
   // A settled cell beside the piece blocks the shift.
   Press(Key::Left);
   EXPECT_EQ(game.State().CurCol, 5);

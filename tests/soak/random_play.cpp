@@ -15,7 +15,7 @@ using testing::Fits;
 
 bool Covered(const GameState& s) {
   bool covered = false;
-  ForEachPieceCell(s.CurShape, s.CurRot, s.CurCol, s.CurRow,
+  ForEachPieceCell(*s.CurShape, s.CurRot, s.CurCol, s.CurRow,
                    [&](int c, int r) { covered = covered || s.Cell(c, r) != 0; });
   return covered;
 }
@@ -27,7 +27,7 @@ int Worth(const GameState& s, int rotation, int col, int row) {
   int depth = 0;
   std::array<bool, kBoardRows> rows{};
   std::array<bool, kBoardCols> cols{};
-  ForEachPieceCell(s.CurShape, rotation, col, row, [&](int c, int r) {
+  ForEachPieceCell(*s.CurShape, rotation, col, row, [&](int c, int r) {
     after.Cell(c, r) = 1;
     depth += r;
     rows[r] = true;
@@ -108,9 +108,9 @@ void RandomPlay::Aim() {
   int ties = 0;
   for (int rotation = 0; rotation < kRotationCount; ++rotation) {
     for (int col = -1; col < kBoardCols; ++col) {
-      if (!Fits(s, s.CurShape, rotation, col, s.CurRow + 1)) continue;
+      if (!Fits(s, *s.CurShape, rotation, col, s.CurRow + 1)) continue;
       int row = s.CurRow + 1;
-      while (Fits(s, s.CurShape, rotation, col, row + 1)) ++row;
+      while (Fits(s, *s.CurShape, rotation, col, row + 1)) ++row;
       const int worth = Worth(s, rotation, col, row);
       // Equal places are chosen between evenly, one at a time.
       if (worth > best) {

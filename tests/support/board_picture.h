@@ -52,7 +52,7 @@ inline GameState BoardFromBottomRows(std::initializer_list<std::string_view> row
 }
 
 // The board of `state` with the falling piece put at (col, row).
-inline GameState WithPiece(GameState state, int shape, int rotation, int col, int row) {
+inline GameState WithPiece(GameState state, Shape shape, int rotation, int col, int row) {
   state.CurShape = shape;
   state.CurRot = rotation;
   state.CurCol = col;
@@ -67,8 +67,8 @@ inline std::string Picture(const GameState& state) {
     for (int c = 0; c < kBoardCols; ++c) {
       if (state.Cell(c, r) != 0) row[c] = '#';
     }
-    if (state.CurShape != kNoShape) {
-      ForEachPieceCell(state.CurShape, state.CurRot, state.CurCol, state.CurRow,
+    if (state.CurShape) {
+      ForEachPieceCell(*state.CurShape, state.CurRot, state.CurCol, state.CurRow,
                        [&](int col, int cellRow) {
                          if (cellRow == r && col >= 0 && col < kBoardCols) row[col] = '@';
                        });

@@ -26,7 +26,7 @@ bool Number(std::string_view word, int low, int high, int& value) {
 }
 
 // True when every filled cell of the piece lies on the board, as the rules keep it.
-bool PieceOnBoard(int shape, int rotation, int col, int row) {
+bool PieceOnBoard(Shape shape, int rotation, int col, int row) {
   bool inside = true;
   ForEachPieceCell(shape, rotation, col, row,
                    [&](int c, int r) { inside = inside && GameState::OnBoard(c, r); });
@@ -79,7 +79,8 @@ ScriptLine ParseScriptLine(std::string_view line) {
   if (verb == "restore") {
     RestoreGame restore;
     GameState& state = restore.state;
-    if (words.size() != 6 || !Number(words[1], kNoShape, kShapeCount - 1, state.CurShape) ||
+    int shape = -1;
+    if (words.size() != 6 || !Number(words[1], -1, kShapeCount - 1, shape) ||
         !Number(words[2], 0, kRotationCount - 1, state.CurRot) ||
         !Number(words[3], -3, kBoardCols - 1, state.CurCol) ||
         !Number(words[4], -3, kBoardRows - 1, state.CurRow)) {
@@ -90,8 +91,9 @@ ScriptLine ParseScriptLine(std::string_view line) {
       return Error(line, "its board is not 15 rows of 10 cells of '#' and '.'");
     }
     state.Board = board.Board;
-    if (state.CurShape != kNoShape &&
-        !PieceOnBoard(state.CurShape, state.CurRot, state.CurCol, state.CurRow)) {
+    if (shape >= 0) state.CurShape = ShapeAt(shape);
+    if (state.CurShape &&
+        !PieceOnBoard(*state.CurShape, state.CurRot, state.CurCol, state.CurRow)) {
       return Error(line, "its piece does not lie on the board");
     }
     return {ScriptStep(restore), {}};

@@ -31,21 +31,21 @@ TEST_F(ScriptPlayerTest, QueuedPiecesComeFirstAndTheClockAfterThem) {
   EXPECT_EQ(player_.Play("piece 0 1"), "");
   EXPECT_EQ(player_.Play("  piece 7 3  "), "");
   game_.NewGame();
-  EXPECT_EQ(game_.State().CurShape, 0);
+  EXPECT_EQ(game_.State().CurShape, Shape::Bar);
   EXPECT_EQ(game_.State().CurRot, 1);
   game_.NextPiece();
-  EXPECT_EQ(game_.State().CurShape, 7);
+  EXPECT_EQ(game_.State().CurShape, Shape::Domino);
   EXPECT_EQ(game_.State().CurRot, 3);
   // Then the clock's: the game goes on with pieces of every kind.
   for (int i = 0; i < 8; ++i) {
     game_.NextPiece();
-    EXPECT_GE(game_.State().CurShape, 0);
+    EXPECT_GE(game_.State().CurShape, Shape::Bar);
   }
 }
 
 TEST_F(ScriptPlayerTest, RestoreSetsBoardAndPieceKeepsTheScoreAndRedraws) {
   game_.NewGame();
-  game_.Restore(WithPiece(game_.State(), 0, 0, 0, 0));
+  game_.Restore(WithPiece(game_.State(), Shape::Bar, 0, 0, 0));
   GameState scored = game_.State();
   scored.Score = 30;
   game_.Restore(scored);
@@ -74,7 +74,7 @@ TEST_F(ScriptPlayerTest, RestoreSetsBoardAndPieceKeepsTheScoreAndRedraws) {
   std::string unbroken(kPile);
   std::erase(unbroken, '/');
   EXPECT_EQ(player_.Play("restore -1 0 0 0 " + unbroken), "");
-  EXPECT_EQ(game_.State().CurShape, kNoShape);
+  EXPECT_FALSE(game_.State().CurShape);
   EXPECT_EQ(game_.State().Board, BoardFromBottomRows({"#########.", "##.#######"}).Board);
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "pieces.h"
 #include "random_source.h"
 
 namespace fallorix::testing {
@@ -15,8 +16,8 @@ class ScriptedRandom : public RandomSource {
   ScriptedRandom(std::initializer_list<int> draws) : draws_(draws) {}
 
   // Queues the next piece: its shape, then its rotation.
-  void QueuePiece(int shape, int rotation) {
-    draws_.push_back(shape);
+  void QueuePiece(Shape shape, int rotation) {
+    draws_.push_back(IndexOf(shape));
     draws_.push_back(rotation);
   }
 

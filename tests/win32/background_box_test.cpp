@@ -73,7 +73,7 @@ TEST_P(BoxInTheBackground, AsksForAttentionOnlyBehindAnotherProgram) {
     ++asked;
     askedFor = hwnd;
   };
-  random_.QueuePiece(3, 0);
+  random_.QueuePiece(Shape::Square, 0);
   ShowWindow(window_->Handle(), SW_SHOWNORMAL);
   SetForegroundWindow(window_->Handle());
   std::unique_ptr<OtherProgram> other;
@@ -83,11 +83,11 @@ TEST_P(BoxInTheBackground, AsksForAttentionOnlyBehindAnotherProgram) {
 
   // The domino goes down to the floor and settles; the square drawn next has no room.
   GameState state = StackUpToRowOne();
-  state.CurShape = 7;
+  state.CurShape = Shape::Domino;
   state.CurCol = 4;
   window_->Rules().Restore(state);
-  random_.QueuePiece(3, 0);
-  random_.QueuePiece(6, 2);
+  random_.QueuePiece(Shape::Square, 0);
+  random_.QueuePiece(Shape::T, 2);
   bool boxUp = false;
   seen = &boxUp;
   const UINT_PTR watch = SetTimer(nullptr, 0, 20, CloseTheBox);

@@ -64,7 +64,7 @@ void ExpectCells(const Pixels& image, std::initializer_list<CellRow> rowsWithBut
 
 TEST(BoardImage, FallingSquareOnAnEmptyBoardIsFourButtonsAt42To70) {
   GameState state;
-  state.CurShape = 3;
+  state.CurShape = Shape::Square;
   state.CurCol = 3;
   state.CurRow = 0;
   ExpectCells(Compose(state), {{0, "...XX....."}, {1, "...XX....."}});
@@ -78,7 +78,7 @@ TEST(BoardImage, SettledCellsAndAnOverlappingPieceAreTheSameButtons) {
       "##.#######",
   });
   state.Cell(4, 0) = 1;  // under the bar
-  state.CurShape = 0;    // horizontal bar, box row 1 in board row 0
+  state.CurShape = Shape::Bar;    // horizontal bar, box row 1 in board row 0
   state.CurRot = 0;
   state.CurCol = 3;
   state.CurRow = -1;
@@ -94,7 +94,7 @@ using BoardOnPanel = MainWindowTest;
 // The 140 x 210 image lands shrunk in (2, 2)-(140, 210) of the panel: whole pixel rows and
 // columns dropped, no colour blended, and a 2-pixel strip of panel face at the right and bottom.
 TEST_F(BoardOnPanel, ImageIsShrunkIntoTheInteriorLeavingAStrip) {
-  StartGame(3, 0);
+  StartGame(Shape::Square, 0);
   GameState full = State();
   full.Board.fill(1);
   window_->Rules().Restore(full);
@@ -162,7 +162,7 @@ int Differences(const Pixels& screen, const Pixels& printed, int left, int top, 
 // What the window shows after a real paint (WM_PAINT through BeginPaint, not a print into memory)
 // is what it prints: the score and credit lines around the panel, and the panel's frame and board.
 TEST_F(BoardOnPanel, APaintPutsOnTheWindowWhatItPrints) {
-  random_.QueuePiece(3, 0);
+  random_.QueuePiece(Shape::Square, 0);
   ShowWindow(window_->Handle(), SW_SHOWNOACTIVATE);
   const HWND panel = window_->PanelHandle();
   Cover(window_->Handle(), RGB(9, 9, 9));
@@ -188,7 +188,7 @@ TEST_F(BoardOnPanel, APaintPutsOnTheWindowWhatItPrints) {
 // paint, and only the picture is drawn, not the rest of the panel. The window has had a real paint
 // before, whose device context is gone by then.
 TEST_F(BoardOnPanel, CommandRedrawsThePictureAtOnce) {
-  random_.QueuePiece(3, 0);
+  random_.QueuePiece(Shape::Square, 0);
   ShowWindow(window_->Handle(), SW_SHOWNOACTIVATE);
   const HWND panel = window_->PanelHandle();
   PaintNow(window_->Handle());

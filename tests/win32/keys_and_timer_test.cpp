@@ -61,7 +61,7 @@ TEST_F(Keys, ReachTheGameFromTheWindowAndFromThePanel) {
   for (const HWND target : {window_->Handle(), window_->PanelHandle()}) {
     for (const KeyCase& k : kKeyCases) {
       SCOPED_TRACE(k.name);
-      StartGame(6, 0);
+      StartGame(Shape::T, 0);
       {
         const HeldKey held(k.held);
         Key(target, k.key);
@@ -76,7 +76,7 @@ TEST_F(Keys, ReachTheGameFromTheWindowAndFromThePanel) {
 
 // A held key sends repeats (previous-state bit set); each one is a command of its own.
 TEST_F(Keys, AutoRepeatsAreCommandsToo) {
-  StartGame(3, 0);
+  StartGame(Shape::Square, 0);
   const LPARAM repeat = 1 << 30;
   for (int i = 0; i < 5; ++i) Key(window_->Handle(), VK_LEFT, repeat);
   EXPECT_EQ(State().CurCol, 0) << "three steps to the wall, then blocked";
@@ -84,7 +84,7 @@ TEST_F(Keys, AutoRepeatsAreCommandsToo) {
 
 // Alt is ignored like Shift and Ctrl: Alt+Left still shifts, and Alt+F4 still closes the window.
 TEST_F(Keys, WithAltStillCommandAndCloseWithAltF4) {
-  StartGame(3, 0);
+  StartGame(Shape::Square, 0);
   const LPARAM alt = 1 << 29;
   SendMessageW(window_->PanelHandle(), WM_SYSKEYDOWN, VK_LEFT, alt | 1);
   EXPECT_EQ(State().CurCol, 2);
@@ -99,7 +99,7 @@ TEST_F(Keys, WithAltStillCommandAndCloseWithAltF4) {
 using FallTimerTicks = MainWindowTest;
 
 TEST_F(FallTimerTicks, DropThePieceOthersAndStaleOnesDoNot) {
-  StartGame(3, 0);
+  StartGame(Shape::Square, 0);
   Tick();
   EXPECT_EQ(State().CurRow, 1);
   SendMessageW(window_->Handle(), WM_TIMER, MainWindow::kFallTimerId + 1, 0);
@@ -116,7 +116,7 @@ TEST_F(FallTimerTicks, DropThePieceOthersAndStaleOnesDoNot) {
 
 // The system timer runs exactly while the fall timer is enabled: KillTimer finds one to kill.
 TEST_F(FallTimerTicks, SystemTimerFollowsPause) {
-  StartGame(3, 0);
+  StartGame(Shape::Square, 0);
   Key(window_->Handle(), VK_PAUSE);
   EXPECT_FALSE(KillTimer(window_->Handle(), MainWindow::kFallTimerId)) << "paused: no timer";
   Key(window_->Handle(), VK_PAUSE);
@@ -146,11 +146,11 @@ class TickDuringRestart : public MainWindow {
 TEST(FallTimerTick, ArrivingInsideAnotherIsDropped) {
   fallorix::testing::ScriptedRandom random;
   TickDuringRestart window(random);
-  random.QueuePiece(3, 0);
+  random.QueuePiece(Shape::Square, 0);
   window.Rules().NewGame();
   SendMessageW(window.Handle(), WM_KEYDOWN, VK_DOWN, 1);
-  random.QueuePiece(6, 0);
-  random.QueuePiece(4, 0);
+  random.QueuePiece(Shape::T, 0);
+  random.QueuePiece(Shape::J, 0);
   window.armed = true;
   for (int i = 0; i < 14 && window.armed; ++i) {
     SendMessageW(window.Handle(), WM_TIMER, MainWindow::kFallTimerId, 0);
@@ -162,7 +162,7 @@ TEST(FallTimerTick, ArrivingInsideAnotherIsDropped) {
   for (const auto cell : state.Board) settled += cell;
   EXPECT_EQ(settled, 4) << "the square alone is in the board";
   EXPECT_EQ(window.boxes, 0);
-  EXPECT_EQ(state.CurShape, 6);
+  EXPECT_EQ(state.CurShape, Shape::T);
   EXPECT_EQ(state.CurRow, 0);
 }
 

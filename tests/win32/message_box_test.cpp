@@ -97,16 +97,16 @@ class GameOverBox : public MainWindowTest, public ::testing::WithParamInterface<
 
 // A square settles on a stack that reaches row 1; the next square has no room.
 TEST_P(GameOverBox, ShowsTheTotalAndANewGameFollowsItsDismissal) {
-  StartGame(3, 0);
+  StartGame(Shape::Square, 0);
   GameState state = StackUpToRowOne();
-  state.CurShape = 7;  // a domino lying in row 0, columns 4 and 5: nothing below it settles it
+  state.CurShape = Shape::Domino;  // a domino lying in row 0, columns 4 and 5: nothing below it settles it
   state.CurRot = 0;
   state.CurCol = 4;
   state.CurRow = 0;
   state.Score = 30;
   window_->Rules().Restore(state);
-  random_.QueuePiece(3, 0);  // the square with no room
-  random_.QueuePiece(6, 2);  // the first piece of the next game
+  random_.QueuePiece(Shape::Square, 0);  // the square with no room
+  random_.QueuePiece(Shape::T, 2);  // the first piece of the next game
 
   BoxSeen box;
   seen = &box;
@@ -136,7 +136,7 @@ TEST_P(GameOverBox, ShowsTheTotalAndANewGameFollowsItsDismissal) {
 
   // After the box the next game is running.
   EXPECT_EQ(State().Score, 0);
-  EXPECT_EQ(State().CurShape, 6);
+  EXPECT_EQ(State().CurShape, Shape::T);
   int settled = 0;
   for (const auto cell : State().Board) settled += cell;
   EXPECT_EQ(settled, 0);

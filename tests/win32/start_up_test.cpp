@@ -20,7 +20,7 @@ void PrintTo(const ShowCase& c, std::ostream* os) {
 class StartUp : public MainWindowTest, public ::testing::WithParamInterface<ShowCase> {
  protected:
   void Start(int nCmdShow) {
-    random_.QueuePiece(3, 0);
+    random_.QueuePiece(Shape::Square, 0);
     ShowWindow(window_->Handle(), StartShowCommand(nCmdShow));
   }
   bool TimerRuns() { return KillTimer(window_->Handle(), MainWindow::kFallTimerId) != FALSE; }
@@ -35,11 +35,11 @@ TEST_P(StartUp, HonoursTheShowRequest) {
   EXPECT_EQ(IsIconic(window_->Handle()) != FALSE, c.minimised);
   EXPECT_EQ(IsZoomed(window_->Handle()) != FALSE, c.maximised);
   if (c.minimised) {
-    EXPECT_EQ(State().CurShape, kNoShape) << "no game before the window is restored";
+    EXPECT_FALSE(State().CurShape) << "no game before the window is restored";
     EXPECT_FALSE(window_->Rules().Timer().Enabled());
     EXPECT_FALSE(TimerRuns());
   } else {
-    EXPECT_EQ(State().CurShape, 3) << "the first game has started";
+    EXPECT_EQ(State().CurShape, Shape::Square) << "the first game has started";
     EXPECT_TRUE(TimerRuns());
   }
 }
@@ -59,19 +59,19 @@ INSTANTIATE_TEST_SUITE_P(, StartUp,
 
 TEST_F(StartUp, MinimisedStartBeginsTheGameAtTheFirstRestoreOnly) {
   Start(SW_SHOWMINNOACTIVE);
-  ASSERT_EQ(State().CurShape, kNoShape);
+  ASSERT_FALSE(State().CurShape);
   Tick();
   SendMessageW(window_->Handle(), WM_KEYDOWN, VK_LEFT, 1);
-  EXPECT_EQ(State().CurShape, kNoShape) << "ticks and keys before the first game do nothing";
+  EXPECT_FALSE(State().CurShape) << "ticks and keys before the first game do nothing";
 
   ShowWindow(window_->Handle(), SW_RESTORE);
-  EXPECT_EQ(State().CurShape, 3);
+  EXPECT_EQ(State().CurShape, Shape::Square);
   EXPECT_TRUE(window_->Rules().Timer().Enabled());
   Tick();
   const GameState before = State();
 
   // Minimising and restoring again shows the window once more, but starts no new game.
-  random_.QueuePiece(6, 0);
+  random_.QueuePiece(Shape::T, 0);
   ShowWindow(window_->Handle(), SW_MINIMIZE);
   ShowWindow(window_->Handle(), SW_RESTORE);
   EXPECT_EQ(State(), before);

@@ -42,7 +42,7 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override { window_ = std::make_unique<MainWindow>(random_); }
 
   // Starts a game whose first piece is the given one.
-  void StartGame(int shape, int rotation) {
+  void StartGame(Shape shape, int rotation) {
     random_.QueuePiece(shape, rotation);
     window_->Rules().NewGame();
   }

@@ -131,7 +131,7 @@ TEST_F(WindowLayout, LabelsAreCentredLinesInTheTopAndBottomBands) {
 // The caption the rules set is what the score line shows.
 TEST_F(WindowLayout, ScoreLineShowsTheCaptionTheRulesSet) {
   // Only a visible window collects the parts that are due for painting.
-  random_.QueuePiece(3, 0);
+  random_.QueuePiece(Shape::Square, 0);
   ShowWindow(window_->Handle(), SW_SHOWNOACTIVATE);
   ValidateRect(window_->Handle(), nullptr);
   window_->SetScoreCaption("Score: 120");

@@ -1,5 +1,7 @@
 #include "key_map.h"
 
+#include "pause_letter.h"
+
 namespace fallorix::qt {
 
 std::optional<Key> GameKey(int qtKey, Qt::KeyboardModifiers modifiers) {
@@ -7,10 +9,7 @@ std::optional<Key> GameKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Pause:
       return Key::Pause;
     case Qt::Key_P:
-      if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        return std::nullopt;
-      }
-      return Key::Pause;
+      return PauseLetter(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     case Qt::Key_Left:
       return Key::Left;
     case Qt::Key_Up:

@@ -108,6 +108,7 @@ void MainWindow::SetScoreCaption(const std::string& caption) {
 
 void MainWindow::ShowMessage(const std::string& text) {
   ShowMessageBox(text, this);
+  game_.MessageDismissed();
 }
 
 // The board is painted before the redraw returns, so the screen shows each move as the rules make

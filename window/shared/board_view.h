@@ -53,8 +53,8 @@ void ForEachOccupiedCell(const GameState& state, Paint&& paint) {
       if (state.Cell(c, r) != 0) paint(CellRect(c, r));
     }
   }
-  if (state.CurShape == kNoShape) return;
-  ForEachPieceCell(state.CurShape, state.CurRot, state.CurCol, state.CurRow,
+  if (!state.CurShape) return;
+  ForEachPieceCell(*state.CurShape, state.CurRot, state.CurCol, state.CurRow,
                    [&](int col, int row) { paint(CellRect(col, row)); });
 }
 

@@ -8,7 +8,7 @@ void ShowBoard(board_pixels::Panel& panel, const GameState& state) {
   panel.PaintBoard(state);
   const board_pixels::Pixels& picture = panel.Picture();
   fallorix_dom_show_panel(picture.Data(), picture.Width(), picture.Height(),
-                          state.CurShape != kNoShape);
+                          state.CurShape.has_value());
 }
 
 }  // namespace fallorix::web

@@ -55,6 +55,7 @@ void MainWindow::SetScoreCaption(const std::string& caption) {
 
 void MainWindow::ShowMessage(const std::string& text) {
   fallorix_dom_show_message(layout::kTitle, WithNewlines(text).c_str());
+  game_.MessageDismissed();
 }
 
 void MainWindow::Redraw() {

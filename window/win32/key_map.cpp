@@ -1,5 +1,7 @@
 #include "key_map.h"
 
+#include "pause_letter.h"
+
 namespace fallorix::win32 {
 namespace {
 
@@ -14,8 +16,7 @@ std::optional<Key> GameKey(WPARAM wParam) {
     case VK_PAUSE:
       return Key::Pause;
     case 'P':
-      if (Held(VK_CONTROL) || Held(VK_MENU) || Held(VK_LWIN) || Held(VK_RWIN)) return std::nullopt;
-      return Key::Pause;
+      return PauseLetter(Held(VK_CONTROL) || Held(VK_MENU) || Held(VK_LWIN) || Held(VK_RWIN));
     case VK_LEFT:
       return Key::Left;
     case VK_UP:

@@ -115,6 +115,7 @@ void MainWindow::SetScoreCaption(const std::string& caption) {
 void MainWindow::ShowMessage(const std::string& text) {
   if (GetForegroundWindow() != Handle() && askForAttention) askForAttention(Handle());
   MessageBoxW(Handle(), Widen(text).c_str(), Widen(layout::kTitle).c_str(), MB_OK);
+  game_.MessageDismissed();
 }
 
 void MainWindow::Redraw() {

@@ -18,6 +18,6 @@ int main(int argc, char** argv) {
   window.winId();
   QApplication::setWindowIcon(fallorix::qt::GameIcon());
   QTimer::singleShot(
-      0, [&window] { fallorix::qt::ShowMessageBox(fallorix::GameOverText(120), &window); });
+      0, [&window] { fallorix::qt::OpenMessageBox(fallorix::GameOverText(120), &window, {}); });
   return app.exec();
 }

@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
   });
 
   TickClock clock(window, keyRepeat);
-  window.fallTimer_->installEventFilter(&clock);
-  QObject::connect(window.fallTimer_, &QTimer::timeout, &clock, [&clock] { clock.AfterTick(); });
+  window.Countdown()->installEventFilter(&clock);
+  QObject::connect(window.Countdown(), &QTimer::timeout, &clock, [&clock] { clock.AfterTick(); });
 
   // Should the game still end, the modal box would wait for a player; the harness gives up instead.
   QTimer::singleShot(kGiveUpMs, [] {

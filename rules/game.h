@@ -25,6 +25,7 @@ class Game {
   // The first game starts when the player first sees the window: each window calls this when it
   // is seen, and only the first call starts a game.
   void StartFirstGame();
+  bool Started() const { return started_; }
 
   // The turn cycle (game.cpp).
   void NewGame();

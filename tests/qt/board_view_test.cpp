@@ -185,7 +185,7 @@ class BoardPanelTest : public QObject {
     for (int c = 0; c < 10; ++c) full.Cell(c, 14) = 1;
     for (int r = 0; r < 15; ++r) full.Cell(9, r) = 1;
     window.Rules().Restore(full);
-    const QImage img = Picture(*window.boardPanel_);
+    const QImage img = Picture(*window.Panel());
     QCOMPARE(img.size(), QSize(144, 214));
     const QColor face = DistinctPalette().color(QPalette::Button);
     for (int y = 2; y < 212; ++y) {
@@ -206,11 +206,11 @@ class BoardPanelTest : public QObject {
     fallorix::testing::ScriptedRandom random;
     MainWindow window(random);
     window.Rules().Restore(WithPiece(EmptyBoard(), Shape::T, 1, 4, 5));
-    const QImage first = Picture(*window.boardPanel_);
-    QCOMPARE(Picture(*window.boardPanel_), first);
+    const QImage first = Picture(*window.Panel());
+    QCOMPARE(Picture(*window.Panel()), first);
     // Nothing is kept from one paint to the next: a moved piece shows at once.
     window.Rules().Restore(WithPiece(EmptyBoard(), Shape::T, 1, 5, 5));
-    QVERIFY(Picture(*window.boardPanel_) != first);
+    QVERIFY(Picture(*window.Panel()) != first);
   }
 };
 

@@ -65,9 +65,9 @@ void SendKey(QWidget* to, int key, bool autoRepeat = false,
 
 // Fires the fall timer once, as its countdown would.
 void Tick(MainWindow& window) {
-  QVERIFY(window.fallTimer_->isActive());
-  QTimerEvent event(window.fallTimer_->timerId());
-  QApplication::sendEvent(window.fallTimer_, &event);
+  QVERIFY(window.Countdown()->isActive());
+  QTimerEvent event(window.Countdown()->timerId());
+  QApplication::sendEvent(window.Countdown(), &event);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ class MainWindowTest : public QObject {
     window.show();
     QCOMPARE(window.size(), QSize(184, 244));
     QCOMPARE(window.minimumSize(), window.maximumSize());
-    QCOMPARE(window.boardPanel_->geometry(), QRect(20, 15, 144, 214));
+    QCOMPARE(window.Panel()->geometry(), QRect(20, 15, 144, 214));
     QCOMPARE(window.windowTitle(), QStringLiteral("Windows Fallorix"));
     const Qt::WindowFlags flags = window.windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
@@ -119,9 +119,9 @@ class MainWindowTest : public QObject {
     ScriptedRandom random;
     MainWindow window(random);
     window.show();
-    QCOMPARE(window.scoreLabel_->geometry(), QRect(0, 0, 184, 13));
-    QCOMPARE(window.creditLabel_->geometry(), QRect(0, 231, 184, 13));
-    QCOMPARE(window.scoreLabel_->text(), QStringLiteral("Score: 0"));
+    QCOMPARE(window.ScoreLabel()->geometry(), QRect(0, 0, 184, 13));
+    QCOMPARE(window.CreditLabel()->geometry(), QRect(0, 231, 184, 13));
+    QCOMPARE(window.ScoreLabel()->text(), QStringLiteral("Score: 0"));
     // The largest size that fits the band, whatever point size the desktop asks for.
     const int lineHeight = QFontMetrics(window.font()).height();
     QVERIFY(lineHeight <= 13);
@@ -137,7 +137,7 @@ class MainWindowTest : public QObject {
     const std::vector<int> bottom = InkedRows(img.copy(0, 229, 184, 15), 0, 184);
     QVERIFY(!top.empty() && top.back() <= 12);
     QVERIFY(!bottom.empty() && bottom.front() >= 2);  // row 231 of the window
-    for (const QLabel* label : {window.scoreLabel_, window.creditLabel_}) {
+    for (const QLabel* label : {window.ScoreLabel(), window.CreditLabel()}) {
       const QImage band = img.copy(label->geometry());
       int left = band.width(), right = -1;
       for (int y = 0; y < band.height(); ++y) {
@@ -162,7 +162,7 @@ class MainWindowTest : public QObject {
     MainWindow window(random);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    PaintCounter counter(window.boardPanel_);
+    PaintCounter counter(window.Panel());
 
     // A pixel of the top edge of board cell (7, 0) as the window shows it.
     auto cellSevenTop = [&] {
@@ -228,32 +228,32 @@ class MainWindowTest : public QObject {
     MainWindow window(random);
     window.show();
     QCOMPARE(window.Rules().State().CurCol, 3);
-    SendKey(window.boardPanel_, Qt::Key_Left);
+    SendKey(window.Panel(), Qt::Key_Left);
     QCOMPARE(window.Rules().State().CurCol, 2);
-    SendKey(window.scoreLabel_, Qt::Key_Left, true);
+    SendKey(window.ScoreLabel(), Qt::Key_Left, true);
     QCOMPARE(window.Rules().State().CurCol, 1);
     SendKey(&window, Qt::Key_Right);
     QCOMPARE(window.Rules().State().CurCol, 2);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
-    QApplication::sendEvent(window.boardPanel_, &release);
-    SendKey(window.creditLabel_, Qt::Key_A);
+    QApplication::sendEvent(window.Panel(), &release);
+    SendKey(window.CreditLabel(), Qt::Key_A);
     QCOMPARE(window.Rules().State().CurCol, 2);
 
-    SendKey(window.boardPanel_, Qt::Key_Pause);
-    QVERIFY(!window.fallTimer_->isActive());
-    SendKey(window.boardPanel_, Qt::Key_Pause);
-    QVERIFY(window.fallTimer_->isActive());
+    SendKey(window.Panel(), Qt::Key_Pause);
+    QVERIFY(!window.Countdown()->isActive());
+    SendKey(window.Panel(), Qt::Key_Pause);
+    QVERIFY(window.Countdown()->isActive());
     // A held P repeats as a held Pause does, each repeat a press; Ctrl+P is not the game's.
-    SendKey(window.creditLabel_, Qt::Key_P, true);
-    QVERIFY(!window.fallTimer_->isActive());
-    SendKey(window.creditLabel_, Qt::Key_P, false, Qt::ControlModifier);
-    QVERIFY(!window.fallTimer_->isActive());
-    SendKey(window.creditLabel_, Qt::Key_P);
-    QVERIFY(window.fallTimer_->isActive());
-    QCOMPARE(window.fallTimer_->interval(), 800);
-    SendKey(window.boardPanel_, Qt::Key_Down);
-    QCOMPARE(window.fallTimer_->interval(), 70);
-    QCOMPARE(window.fallTimer_->timerType(), Qt::PreciseTimer);
+    SendKey(window.CreditLabel(), Qt::Key_P, true);
+    QVERIFY(!window.Countdown()->isActive());
+    SendKey(window.CreditLabel(), Qt::Key_P, false, Qt::ControlModifier);
+    QVERIFY(!window.Countdown()->isActive());
+    SendKey(window.CreditLabel(), Qt::Key_P);
+    QVERIFY(window.Countdown()->isActive());
+    QCOMPARE(window.Countdown()->interval(), 800);
+    SendKey(window.Panel(), Qt::Key_Down);
+    QCOMPARE(window.Countdown()->interval(), 70);
+    QCOMPARE(window.Countdown()->timerType(), Qt::PreciseTimer);
   }
 
   void TimerTicksMoveThePieceDown() {
@@ -276,14 +276,14 @@ class MainWindowTest : public QObject {
     QVERIFY(window.isVisible());
     QVERIFY(window.windowState() & Qt::WindowMinimized);
     QVERIFY(!window.Rules().State().CurShape);
-    QVERIFY(!window.fallTimer_->isActive());
+    QVERIFY(!window.Countdown()->isActive());
     SendKey(&window, Qt::Key_Left);
     QVERIFY(!window.Rules().State().CurShape);
 
     window.setWindowState(Qt::WindowNoState);
     QCOMPARE(window.Rules().State().CurShape, Shape::Square);
-    QVERIFY(window.fallTimer_->isActive());
-    QCOMPARE(window.fallTimer_->interval(), 800);
+    QVERIFY(window.Countdown()->isActive());
+    QCOMPARE(window.Countdown()->interval(), 800);
 
     SendKey(&window, Qt::Key_Left);
     window.setWindowState(Qt::WindowMinimized);
@@ -300,7 +300,7 @@ class MainWindowTest : public QObject {
     ShowAtStart(window, StartMode::Normal);
     QCOMPARE(window.Rules().State().CurShape, Shape::Bar);
     QCOMPARE(window.Rules().State().CurRow, -1);
-    QVERIFY(window.fallTimer_->isActive());
+    QVERIFY(window.Countdown()->isActive());
   }
 
   // A launcher's request to start maximised is the one way to a larger window; the score stays
@@ -310,11 +310,11 @@ class MainWindowTest : public QObject {
     MainWindow window(random);
     ShowAtStart(window, StartMode::Maximized);
     QVERIFY(window.windowState() & Qt::WindowMaximized);
-    QVERIFY(window.fallTimer_->isActive());
+    QVERIFY(window.Countdown()->isActive());
     QTRY_VERIFY(window.width() > 184 && window.height() > 244);
-    QCOMPARE(window.boardPanel_->geometry(), QRect(20, 15, 144, 214));
-    QCOMPARE(window.scoreLabel_->geometry(), QRect(0, 0, window.width(), 13));
-    QCOMPARE(window.creditLabel_->geometry(), QRect(0, window.height() - 13, window.width(), 13));
+    QCOMPARE(window.Panel()->geometry(), QRect(20, 15, 144, 214));
+    QCOMPARE(window.ScoreLabel()->geometry(), QRect(0, 0, window.width(), 13));
+    QCOMPARE(window.CreditLabel()->geometry(), QRect(0, window.height() - 13, window.width(), 13));
     window.setWindowState(Qt::WindowNoState);
     QCOMPARE(window.size(), QSize(184, 244));
     QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -338,12 +338,12 @@ class MainWindowTest : public QObject {
     QVERIFY(window.isVisible());
     QVERIFY(!window.isActiveWindow());
     QVERIFY(!window.Rules().State().CurShape);
-    QVERIFY(!window.fallTimer_->isActive());
+    QVERIFY(!window.Countdown()->isActive());
 
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(window.Rules().State().CurShape, Shape::Square);
-    QVERIFY(window.fallTimer_->isActive());
+    QVERIFY(window.Countdown()->isActive());
   }
 };
 

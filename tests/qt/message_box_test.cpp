@@ -23,27 +23,10 @@ using fallorix::GameState;
 using fallorix::Shape;
 using fallorix::qt::CreateMessageBox;
 using fallorix::qt::MainWindow;
-using fallorix::qt::ShowMessageBox;
+using fallorix::qt::OpenMessageBox;
 using fallorix::testing::ScriptedRandom;
 
 namespace {
-
-// Runs `act` on the modal box once it is up. Should the box never close, a bound of five seconds
-// closes it and fails the test instead of hanging it.
-void WhenBoxIsUp(std::function<void(QMessageBox&)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    QVERIFY2(box != nullptr, "no modal box is up");
-    QPointer<QMessageBox> watched(box);
-    act(*box);
-    QTimer::singleShot(5000, [watched] {
-      if (watched && watched->isVisible()) {
-        watched->done(-1);
-        QFAIL("the box did not close");
-      }
-    });
-  });
-}
 
 // A style that gives every dialog button an icon, as some desktops' themes do, and draws every
 // standard icon as a plain red square, a colour nothing else in the box has.
@@ -181,12 +164,10 @@ class MessageBoxTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(window.pos(), QPoint(190, 100));
-    QPoint offCentre(-1, -1);
-    WhenBoxIsUp([&](QMessageBox& box) {
-      offCentre = box.frameGeometry().center() - box.screen()->availableGeometry().center();
-      QTest::keyClick(&box, Qt::Key_Return);
-    });
-    ShowMessageBox("Game Over\r\nTotal Score: 0", &window);
+    QMessageBox* box = OpenMessageBox("Game Over\r\nTotal Score: 0", &window, {});
+    const QPoint offCentre =
+        box->frameGeometry().center() - box->screen()->availableGeometry().center();
+    QTest::keyClick(box, Qt::Key_Return);
     QVERIFY2(offCentre.manhattanLength() <= 2,
              qPrintable(QStringLiteral("off by %1, %2").arg(offCentre.x()).arg(offCentre.y())));
   }
@@ -226,40 +207,25 @@ class MessageBoxTest : public QObject {
     random.QueuePiece(Shape::Square, 0);
     random.QueuePiece(Shape::T, 2);
 
-    bool modal = true, withoutActivating = false, fallOnAfterPause = true, boxActive = false;
-    int stateWhenActive = -1;
-    // Should the box never be found, it is closed after five seconds instead of hanging the test.
-    QTimer guard;
-    guard.callOnTimeout([] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* b = qobject_cast<QMessageBox*>(w); b != nullptr && b->isVisible()) b->done(-1);
-      }
-    });
-    guard.start(5000);
-    QTimer::singleShot(0, [&] {
-      QMessageBox* box = nullptr;
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* b = qobject_cast<QMessageBox*>(w); b != nullptr && b->isVisible()) box = b;
-      }
-      QVERIFY2(box != nullptr, "no box is up");
-      modal = box->isModal();
-      withoutActivating = box->testAttribute(Qt::WA_ShowWithoutActivating);
-      QKeyEvent pause(QEvent::KeyPress, Qt::Key_Pause, Qt::NoModifier);
-      QApplication::sendEvent(window.boardPanel_, &pause);
-      fallOnAfterPause = window.fallTimer_->isActive();
-      boxActive = QTest::qWaitFor([&] { return box->isActiveWindow(); }, 2000);
-      stateWhenActive = int(window.windowState());
-      QTest::keyClick(box, Qt::Key_Return);
-    });
-    QTimerEvent tick(window.fallTimer_->timerId());
-    QApplication::sendEvent(window.fallTimer_, &tick);
+    QTimerEvent tick(window.Countdown()->timerId());
+    QApplication::sendEvent(window.Countdown(), &tick);
 
-    QVERIFY(!modal);
-    QVERIFY(withoutActivating);
-    QVERIFY(!fallOnAfterPause);
-    QVERIFY(boxActive);
-    QCOMPARE(stateWhenActive, before);
+    QMessageBox* box = window.MessageBox();
+    QVERIFY2(box != nullptr, "no box is up");
+    QVERIFY(!box->isModal());
+    QVERIFY(box->testAttribute(Qt::WA_ShowWithoutActivating));
+    QKeyEvent pause(QEvent::KeyPress, Qt::Key_Pause, Qt::NoModifier);
+    QApplication::sendEvent(window.Panel(), &pause);
+    QVERIFY(!window.Countdown()->isActive());
+    QVERIFY(QTest::qWaitFor([&] { return box->isActiveWindow(); }, 2000));
+    QCOMPARE(int(window.windowState()), before);
+    QCOMPARE(window.Rules().State().CurShape, Shape::Square);
+    QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(window.Rules().State().CurShape, Shape::T);
+    // The box's hold on the game's keys ends with it.
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(window.Panel(), &left);
+    QCOMPARE(window.Rules().State().CurCol, 2);
   }
 
   // The game window minimised while its box is up, as when the game ends in the instant its window
@@ -270,15 +236,10 @@ class MessageBoxTest : public QObject {
     MainWindow window(random);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    bool boxMinimised = false;
-    WhenBoxIsUp([&](QMessageBox& box) {
-      window.setWindowState(window.windowState() | Qt::WindowMinimized);
-      boxMinimised = QTest::qWaitFor([&] { return bool(box.windowState() & Qt::WindowMinimized); },
-                                     2000);
-      box.done(QMessageBox::Ok);
-    });
-    ShowMessageBox("Game Over\r\nTotal Score: 0", &window);
-    QVERIFY(boxMinimised);
+    QMessageBox* box = OpenMessageBox("Game Over\r\nTotal Score: 0", &window, {});
+    window.setWindowState(window.windowState() | Qt::WindowMinimized);
+    QVERIFY(QTest::qWaitFor([&] { return bool(box->windowState() & Qt::WindowMinimized); }, 2000));
+    box->done(QMessageBox::Ok);
   }
 
   // The frame is centred, whatever its borders: the title bar makes it taller at the top.
@@ -308,19 +269,21 @@ class MessageBoxTest : public QObject {
   }
   void DismissedByOkEnterAndEscape() {
     QFETCH(int, key);
-    bool centred = false;
-    WhenBoxIsUp([&](QMessageBox& box) {
-      const QRect screen = box.screen()->availableGeometry();
-      centred = (box.frameGeometry().center() - screen.center()).manhattanLength() <= 2;
-      if (key == 0) {
-        QTest::mouseClick(box.buttons().front(), Qt::LeftButton);
-      } else {
-        QTest::keyClick(&box, Qt::Key(key));
-      }
-    });
-    ShowMessageBox("Game Over\r\nTotal Score: 0", nullptr);
-    QVERIFY(centred);
+    int dismissals = 0;
+    QPointer<QMessageBox> box =
+        OpenMessageBox("Game Over\r\nTotal Score: 0", nullptr, [&] { ++dismissals; });
+    QCOMPARE(QApplication::activeModalWidget(), box.data());
+    const QRect screen = box->screen()->availableGeometry();
+    QVERIFY((box->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+    QCOMPARE(dismissals, 0);
+    if (key == 0) {
+      QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+    } else {
+      QTest::keyClick(box, Qt::Key(key));
+    }
+    QCOMPARE(dismissals, 1);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QTRY_VERIFY(box.isNull());
   }
 
   // The fall stops while the box is up and the keyboard is the box's; dismissing it starts the
@@ -337,30 +300,27 @@ class MessageBoxTest : public QObject {
     random.QueuePiece(Shape::Square, 0);  // the piece that does not fit
     random.QueuePiece(Shape::T, 2);  // the next game's first piece
 
-    bool timerOff = false;
-    QString text;
-    int colWhileUp = -1;
-    WhenBoxIsUp([&](QMessageBox& box) {
-      timerOff = !window.fallTimer_->isActive();
-      text = box.text();
-      QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
-      QApplication::sendEvent(window.boardPanel_, &left);
-      colWhileUp = window.Rules().State().CurCol;
-      QTest::keyClick(&box, Qt::Key_Return);
-    });
-    QTimerEvent tick(window.fallTimer_->timerId());
-    QApplication::sendEvent(window.fallTimer_, &tick);
+    QTimerEvent tick(window.Countdown()->timerId());
+    QApplication::sendEvent(window.Countdown(), &tick);
 
-    QVERIFY(timerOff);
-    QCOMPARE(text, QStringLiteral("Game Over\nTotal Score: 20"));
-    QCOMPARE(colWhileUp, 3);
+    QMessageBox* box = window.MessageBox();
+    QVERIFY2(box != nullptr, "no box is up");
+    QCOMPARE(QApplication::activeModalWidget(), box);
+    QVERIFY(!window.Countdown()->isActive());
+    QCOMPARE(box->text(), QStringLiteral("Game Over\nTotal Score: 20"));
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(window.Panel(), &left);
+    QApplication::sendEvent(window.Countdown(), &tick);
+    QCOMPARE(window.Rules().State().CurCol, 3);
+    QCOMPARE(window.Rules().State().CurShape, Shape::Square);
+    QTest::keyClick(box, Qt::Key_Return);
     const GameState& next = window.Rules().State();
     QCOMPARE(next.Board, GameState{}.Board);
     QCOMPARE(next.CurShape, Shape::T);
     QCOMPARE(next.Score, 0);
-    QCOMPARE(window.scoreLabel_->text(), QStringLiteral("Score: 0"));
-    QVERIFY(window.fallTimer_->isActive());
-    QCOMPARE(window.fallTimer_->interval(), 800);
+    QCOMPARE(window.ScoreLabel()->text(), QStringLiteral("Score: 0"));
+    QVERIFY(window.Countdown()->isActive());
+    QCOMPARE(window.Countdown()->interval(), 800);
   }
 };
 

@@ -139,7 +139,7 @@ class WebPanelTest : public QObject {
     fallorix::testing::ScriptedRandom random;
     fallorix::qt::MainWindow window(random);
     window.Rules().Restore(state);
-    const QImage qt = Picture(*window.boardPanel_);
+    const QImage qt = Picture(*window.Panel());
 
     fallorix::board_pixels::Panel page(qt.width(), qt.height(),
                                        fallorix::board_pixels::SystemColors{});

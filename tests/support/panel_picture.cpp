@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   }
   window.Rules().Restore(state);
   const QImage picture =
-      window.boardPanel_->grab().toImage().convertToFormat(QImage::Format_RGB888);
+      window.Panel()->grab().toImage().convertToFormat(QImage::Format_RGB888);
   for (int y = 0; y < picture.height(); ++y) {
     std::fwrite(picture.constScanLine(y), 3, picture.width(), stdout);
   }

@@ -55,6 +55,11 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
 
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
+  // A box still up goes first, while the game its dismissal would call back still exists.
+  if (messageBox_) {
+    messageBox_->disconnect();
+    delete messageBox_.data();
+  }
 }
 
 void MainWindow::LayOut() {
@@ -75,10 +80,6 @@ void MainWindow::PaintBoard() {
   }
   qt::PaintBoard(*canvas, game_.State(), boardPanel_->size(),
                  SystemColorsOf(boardPanel_->palette()));
-}
-
-void MainWindow::StartFirstGame() {
-  game_.NewGame();
 }
 
 void MainWindow::OnFallTimer() {
@@ -107,8 +108,7 @@ void MainWindow::SetScoreCaption(const std::string& caption) {
 }
 
 void MainWindow::ShowMessage(const std::string& text) {
-  ShowMessageBox(text, this);
-  game_.MessageDismissed();
+  messageBox_ = OpenMessageBox(text, this, [this] { game_.MessageDismissed(); });
 }
 
 // The board is painted before the redraw returns, so the screen shows each move as the rules make
@@ -132,7 +132,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   // A Wayland compositor is asked to minimise a window but never tells whether it did, and Qt
   // reports the window as not minimised at once: shown minimised there, the window starts its
   // first game when the player first turns to it.
-  if (!shown_ && (windowState() & Qt::WindowMinimized) && OnWayland()) {
+  if (!game_.Started() && (windowState() & Qt::WindowMinimized) && OnWayland()) {
     StartOnFirstActivation();
   }
   // Shown at its fixed size, the window asks the window manager for no maximise button.
@@ -168,10 +168,9 @@ void MainWindow::StartOnFirstActivation() {
 // until it is restored (or, where that cannot be seen, first activated). It starts once per run;
 // minimising and restoring later changes nothing.
 void MainWindow::ShowIfSeen() {
-  if (shown_ || !isVisible() || (windowState() & Qt::WindowMinimized)) return;
+  if (game_.Started() || !isVisible() || (windowState() & Qt::WindowMinimized)) return;
   if (awaitsActivation_ && !isActiveWindow()) return;
-  shown_ = true;
-  StartFirstGame();
+  game_.StartFirstGame();
 }
 
 }  // namespace fallorix::qt

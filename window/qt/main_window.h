@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 #include <string>
 
@@ -20,11 +22,13 @@ class MainWindow : public QWidget, public GameWindow {
   explicit MainWindow(RandomSource& random, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // The window's parts, open to the tests and benchmarks that look at them or drive them.
-  BoardPanel* boardPanel_;
-  QTimer* fallTimer_;
-  QLabel* scoreLabel_;
-  QLabel* creditLabel_;
+  // The window's parts, for the tests and benchmarks that look at them or send them events.
+  BoardPanel* Panel() const { return boardPanel_; }
+  QTimer* Countdown() const { return fallTimer_; }
+  QLabel* ScoreLabel() const { return scoreLabel_; }
+  QLabel* CreditLabel() const { return creditLabel_; }
+  // The game-over box while it is up, or none.
+  QMessageBox* MessageBox() const { return messageBox_; }
 
   // Lets a launcher's request to start maximised open the window maximised, and a maximise or
   // full-screen request of the desktop's lay it out the same way: the size is fixed again as soon
@@ -54,15 +58,18 @@ class MainWindow : public QWidget, public GameWindow {
 
  private:
   void LayOut();
-  void StartFirstGame();
   void OnFallTimer();
   void OnKey(const QKeyEvent& event);
   void PaintBoard();
   void FixSize();
   void ShowIfSeen();
 
+  BoardPanel* boardPanel_;
+  QTimer* fallTimer_;
+  QLabel* scoreLabel_;
+  QLabel* creditLabel_;
+  QPointer<QMessageBox> messageBox_;
   Game game_;
-  bool shown_ = false;
   bool awaitsActivation_ = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -120,28 +119,27 @@ class CentredMessageBox : public QMessageBox {
   }
 
  public:
-  // Opens the box without taking the focus and returns once it is dismissed. Qt asks the desktop
-  // to activate every modal window it shows, so this box is not modal: it keeps the player's
-  // keys and clicks from the game's window itself, and takes the focus when the player turns to
-  // the game or clicks the box. Some X11 window managers focus every window they map whatever
-  // it asks, so the box refuses the focus until then. A Wayland compositor does too, and a
-  // client cannot ask it not to: there the box waits, unseen, until the player turns to the game.
+  // Opens the box without taking the focus. Qt asks the desktop to activate every modal window
+  // it shows, so this box is not modal: it keeps the player's keys and clicks from the game's
+  // window itself until it is dismissed, and takes the focus when the player turns to the game or
+  // clicks the box. Some X11 window managers focus every window they map whatever it asks, so the
+  // box refuses the focus until then. A Wayland compositor does too, and a client cannot ask it
+  // not to: there the box waits, unseen, until the player turns to the game.
   void OpenInBackground() {
     setWindowModality(Qt::NonModal);
     setAttribute(Qt::WA_ShowWithoutActivating);
     guardsGame_ = true;
     qApp->installEventFilter(this);
-    QEventLoop loop;
-    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    connect(this, &QDialog::finished, this, [this] {
+      qApp->removeEventFilter(this);
+      guardsGame_ = false;
+    });
     if (!OnWayland()) {
       setWindowFlag(Qt::WindowDoesNotAcceptFocus);
       show();
       QApplication::alert(this);
     }
     QApplication::alert(parentWidget());
-    loop.exec(QEventLoop::DialogExec);
-    qApp->removeEventFilter(this);
-    guardsGame_ = false;
   }
 
  protected:
@@ -223,17 +221,23 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, QWidget* 
   return box;
 }
 
-void ShowMessageBox(const std::string& text, QWidget* parent) {
-  const auto box = CreateMessageBox(text, parent);
+QMessageBox* OpenMessageBox(const std::string& text, QWidget* parent,
+                            std::function<void()> dismissed) {
+  auto* box = static_cast<CentredMessageBox*>(CreateMessageBox(text, parent).release());
+  QObject::connect(box, &QDialog::finished, box, [box, dismissed = std::move(dismissed)] {
+    box->deleteLater();
+    if (dismissed) dismissed();
+  });
   // A game that ends while the player is in another program leaves the keyboard there. A window
   // being minimised counts as left: Qt hears that the window manager has minimised it a moment
   // before it hears that the window has lost the focus.
   if (parent != nullptr &&
       (!parent->isActiveWindow() || (parent->windowState() & Qt::WindowMinimized))) {
-    static_cast<CentredMessageBox&>(*box).OpenInBackground();
+    box->OpenInBackground();
   } else {
-    box->exec();
+    box->show();
   }
+  return box;
 }
 
 }  // namespace fallorix::qt

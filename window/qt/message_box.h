@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,12 @@ namespace fallorix::qt {
 // the player turns to the box. `text` has its lines separated by "\r\n".
 std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, QWidget* parent);
 
-// Shows the box and returns once the player has dismissed it. While `parent` is not the active
-// window, the box opens without taking the focus and asks the desktop for the player's attention.
-void ShowMessageBox(const std::string& text, QWidget* parent);
+// Opens the box, modal, and returns it at once; once the player has dismissed it (OK, Enter,
+// Escape or the close button), `dismissed` is called and the box deletes itself. While `parent`
+// is not the active window, the box opens without taking the focus and asks the desktop for the
+// player's attention.
+QMessageBox* OpenMessageBox(const std::string& text, QWidget* parent,
+                            std::function<void()> dismissed);
 
 // Where a window's frame goes to be centred in `area`: `client` is the size of its client area,
 // `frame` the margins of the frame around it, which may be wider on one side than another.

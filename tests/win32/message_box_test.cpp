@@ -107,8 +107,8 @@ TEST_P(GameOverBox, ShowsTheTotalAndANewGameFollowsItsDismissal) {
   // square, which covers the stack in column 3: game over. The box opens only once that tick has
   // returned, from the window's own message handling.
   for (int i = 0; i < 15; ++i) Tick();
-  ASSERT_TRUE(window_->Rules().AwaitsDismissal()) << "the game is over";
   EXPECT_EQ(watch.Opened(), 0) << "no box opened inside a tick";
+  ASSERT_TRUE(window_->Rules().AwaitsDismissal()) << "the game is over";
   ASSERT_TRUE(PumpUntil([&] { return !window_->Rules().AwaitsDismissal(); }))
       << "the box opened and its dismissal reached the game";
   DeliverQueued();

@@ -41,16 +41,6 @@ class OtherProgram {
   HWND hwnd_ = nullptr;
 };
 
-// Whether the watch saw the box up; the thread timer's procedure takes no context.
-bool* seen = nullptr;
-
-void CALLBACK CloseTheBox(HWND, UINT, UINT_PTR, DWORD) {
-  const HWND box = FindBox();
-  if (box == nullptr || seen == nullptr || *seen) return;
-  *seen = true;
-  EndDialog(box, IDOK);
-}
-
 struct InFront {
   const char* name;
   bool otherProgram;
@@ -88,14 +78,13 @@ TEST_P(BoxInTheBackground, AsksForAttentionOnlyBehindAnotherProgram) {
   window_->Rules().Restore(state);
   random_.QueuePiece(Shape::Square, 0);
   random_.QueuePiece(Shape::T, 2);
-  bool boxUp = false;
-  seen = &boxUp;
-  const UINT_PTR watch = SetTimer(nullptr, 0, 20, CloseTheBox);
-  for (int i = 0; i < 15 && !boxUp; ++i) Tick();
-  KillTimer(nullptr, watch);
-  seen = nullptr;
+  const BoxWatch watch([](HWND box) { EndDialog(box, IDOK); });
+  for (int i = 0; i < 15 && !window_->Rules().AwaitsDismissal(); ++i) Tick();
+  ASSERT_TRUE(window_->Rules().AwaitsDismissal()) << "the game is over";
+  ASSERT_TRUE(PumpUntil([&] { return !window_->Rules().AwaitsDismissal(); }))
+      << "the box opened and was dismissed";
 
-  ASSERT_TRUE(boxUp) << "the box opened";
+  ASSERT_EQ(watch.Opened(), 1) << "the box opened";
   if (other) {
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(askedFor, window_->Handle());

@@ -123,47 +123,75 @@ TEST_F(FallTimerTicks, SystemTimerFollowsPause) {
   EXPECT_TRUE(KillTimer(window_->Handle(), MainWindow::kFallTimerId)) << "running again";
 }
 
-// A main window whose countdown restart at the end of a soft drop delivers one more tick, as the
-// message loop of the box that reports a failed restart would. It counts game-over boxes in
-// place of showing them.
-class TickDuringRestart : public MainWindow {
+// A main window whose countdown cannot restart at the end of a soft drop, as when the system has
+// no timer left to give: the restart leaves no countdown and tells the player.
+class NoTimerAtRestart : public MainWindow {
  public:
   using MainWindow::MainWindow;
   void StartCountdown(int ms) override {
-    MainWindow::StartCountdown(ms);
-    if (ms == 800 && armed) {
-      armed = false;
-      SendMessageW(Handle(), WM_TIMER, kFallTimerId, 0);
-    }
+    if (ms != 800 || !armed) return MainWindow::StartCountdown(ms);
+    armed = false;
+    StopCountdown();
+    ReportNoTimer();
   }
-  void ShowMessage(const std::string&) override { ++boxes; }
   bool armed = false;
-  int boxes = 0;
 };
 
+int SettledCells(const GameState& state) {
+  int settled = 0;
+  for (const auto cell : state.Board) settled += cell;
+  return settled;
+}
+
 // The tick that settles a soft-dropped square sets the interval back before the square is in the
-// board; a tick arriving then must not draw and settle a piece of its own.
-TEST(FallTimerTick, ArrivingInsideAnotherIsDropped) {
+// board. The box that reports the failed restart opens only once that tick has returned, so a
+// tick from the box's own loop is an ordinary one: the next piece falls a row.
+TEST(NoTimer, BoxOpensAfterTheTickThatFailedAndTicksUnderItAreOrdinary) {
   fallorix::testing::ScriptedRandom random;
-  TickDuringRestart window(random);
+  NoTimerAtRestart window(random);
   random.QueuePiece(Shape::Square, 0);
   window.Rules().NewGame();
   SendMessageW(window.Handle(), WM_KEYDOWN, VK_DOWN, 1);
   random.QueuePiece(Shape::T, 0);
   random.QueuePiece(Shape::J, 0);
-  window.armed = true;
-  for (int i = 0; i < 14 && window.armed; ++i) {
-    SendMessageW(window.Handle(), WM_TIMER, MainWindow::kFallTimerId, 0);
-  }
-  ASSERT_FALSE(window.armed) << "the square settled";
 
+  std::wstring caption, text;
+  HWND owner = nullptr;
+  int rowAfterTickUnderBox = -1;
+  const BoxWatch watch([&](HWND box) {
+    wchar_t buffer[256]{};
+    GetWindowTextW(box, buffer, 256);
+    caption = buffer;
+    owner = GetWindow(box, GW_OWNER);
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      wchar_t cls[32]{};
+      GetClassNameW(child, cls, 32);
+      GetWindowTextW(child, buffer, 256);
+      if (std::wstring(cls) == L"Static" && buffer[0] != 0) text = buffer;
+    }
+    SendTick(window.Handle());
+    rowAfterTickUnderBox = window.Rules().State().CurRow;
+    EndDialog(box, IDOK);
+  });
+  window.armed = true;
+  for (int i = 0; i < 14 && window.armed; ++i) SendTick(window.Handle());
+  ASSERT_FALSE(window.armed) << "the square settled";
+  EXPECT_EQ(watch.Opened(), 0) << "no box opened inside the tick";
   const GameState& state = window.Rules().State();
-  int settled = 0;
-  for (const auto cell : state.Board) settled += cell;
-  EXPECT_EQ(settled, 4) << "the square alone is in the board";
-  EXPECT_EQ(window.boxes, 0);
+  EXPECT_EQ(SettledCells(state), 4) << "the square alone is in the board";
   EXPECT_EQ(state.CurShape, Shape::T);
   EXPECT_EQ(state.CurRow, 0);
+
+  ASSERT_TRUE(PumpUntil([&] { return watch.Opened() > 0 && FindBox() == nullptr; }))
+      << "the box opened and closed";
+  DeliverQueued();
+  EXPECT_EQ(watch.Opened(), 1);
+  EXPECT_EQ(text, L"Not enough timers available");
+  EXPECT_EQ(caption, L"Windows Fallorix");
+  EXPECT_EQ(owner, window.Handle());
+  EXPECT_EQ(rowAfterTickUnderBox, 1);
+  EXPECT_EQ(SettledCells(state), 4);
+  EXPECT_EQ(state.CurShape, Shape::T);
 }
 
 }  // namespace

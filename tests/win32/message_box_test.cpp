@@ -8,9 +8,8 @@
 namespace fallorix::win32::testing {
 namespace {
 
-// What the game-over box showed, read from inside its modal loop, and how it was closed.
+// What the game-over box showed and how it was closed, read from inside its modal loop.
 struct BoxSeen {
-  bool found = false;
   std::wstring caption;
   std::vector<std::wstring> texts;
   std::vector<std::wstring> buttons;
@@ -18,26 +17,15 @@ struct BoxSeen {
   RECT rect{};
   HWND owner = nullptr;
   bool gameEnabled = true;  // the game window, while the box is up
-  bool forcedClosed = false;
+  bool gameChanged = false;  // by a tick and keys sent to the game window under the box
 };
 
 enum class Dismiss { OkButton, Enter, Escape };
 
-// The thread timer that inspects and closes the box; its procedure takes no context, so the one
-// box under test is reached through these.
-BoxSeen* seen = nullptr;
-HWND game = nullptr;
-Dismiss how = Dismiss::OkButton;
-DWORD giveUpAt = 0;
-
-void Inspect(HWND box) {
-  seen->found = true;
+// Reads the first box that opens, sends the game window a tick and keys as a timer and a stray
+// key would, and dismisses the box the player's way; any later box is dismissed alike.
+void InspectAndDismiss(HWND box, MainWindow& window, Dismiss how, BoxSeen& seen, bool first) {
   wchar_t text[256]{};
-  GetWindowTextW(box, text, 256);
-  seen->caption = text;
-  GetWindowRect(box, &seen->rect);
-  seen->owner = GetWindow(box, GW_OWNER);
-  seen->gameEnabled = IsWindowEnabled(game) != FALSE;
   HWND ok = nullptr;
   for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsWindowVisible(child)) continue;
@@ -45,16 +33,31 @@ void Inspect(HWND box) {
     GetClassNameW(child, cls, 32);
     GetWindowTextW(child, text, 256);
     if (std::wstring(cls) == L"Button") {
-      seen->buttons.push_back(text);
+      if (first) seen.buttons.push_back(text);
       ok = child;
-    } else if (std::wstring(cls) == L"Static") {
+    } else if (first && std::wstring(cls) == L"Static") {
       if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
         // The box may keep an icon control that holds no icon.
-        if (SendMessageW(child, STM_GETICON, 0, 0) != 0) ++seen->icons;
+        if (SendMessageW(child, STM_GETICON, 0, 0) != 0) ++seen.icons;
       } else if (text[0] != 0) {
-        seen->texts.push_back(text);
+        seen.texts.push_back(text);
       }
     }
+  }
+  if (first) {
+    GetWindowTextW(box, text, 256);
+    seen.caption = text;
+    GetWindowRect(box, &seen.rect);
+    seen.owner = GetWindow(box, GW_OWNER);
+    seen.gameEnabled = IsWindowEnabled(window.Handle()) != FALSE;
+    const Game& rules = window.Rules();
+    const GameState before = rules.State();
+    SendTick(window.Handle());
+    for (const WPARAM key : {VK_LEFT, VK_UP, VK_DOWN, VK_PAUSE}) {
+      SendMessageW(window.Handle(), WM_KEYDOWN, key, 1);
+    }
+    seen.gameChanged = !(rules.State() == before) || rules.Timer().Enabled() ||
+                       rules.Timer().Interval() != 800;
   }
   if (ok == nullptr) return;
   // The keys go through the box's own keyboard handling, as a player's would.
@@ -68,19 +71,6 @@ void Inspect(HWND box) {
     case Dismiss::Escape:
       PostMessageW(ok, WM_KEYDOWN, VK_ESCAPE, 1);
       break;
-  }
-}
-
-// Runs only inside a modal loop, so only while the box is up or about to be.
-void CALLBACK WatchForBox(HWND, UINT, UINT_PTR, DWORD) {
-  const HWND box = FindBox();
-  if (box == nullptr || seen == nullptr) return;
-  if (!seen->found) {
-    Inspect(box);
-  } else if (GetTickCount() > giveUpAt && !seen->forcedClosed) {
-    // Bounded: a box that does not close the player's way is closed here, and the test fails.
-    seen->forcedClosed = true;
-    EndDialog(box, 0);
   }
 }
 
@@ -109,19 +99,22 @@ TEST_P(GameOverBox, ShowsTheTotalAndANewGameFollowsItsDismissal) {
   random_.QueuePiece(Shape::T, 2);  // the first piece of the next game
 
   BoxSeen box;
-  seen = &box;
-  game = window_->Handle();
-  how = GetParam().how;
-  giveUpAt = GetTickCount() + 5000;
-  const UINT_PTR watch = SetTimer(nullptr, 0, 20, WatchForBox);
+  int boxes = 0;
+  const BoxWatch watch([&](HWND up) {
+    InspectAndDismiss(up, *window_, GetParam().how, box, ++boxes == 1);
+  });
   // Fourteen ticks take the domino down to the floor, the fifteenth settles it and draws the
-  // square, which covers the stack in column 3: game over.
+  // square, which covers the stack in column 3: game over. The box opens only once that tick has
+  // returned, from the window's own message handling.
   for (int i = 0; i < 15; ++i) Tick();
-  KillTimer(nullptr, watch);
-  seen = nullptr;
+  EXPECT_EQ(watch.Opened(), 0) << "no box opened inside a tick";
+  ASSERT_TRUE(window_->Rules().AwaitsDismissal()) << "the game is over";
+  ASSERT_TRUE(PumpUntil([&] { return !window_->Rules().AwaitsDismissal(); }))
+      << "the box opened and its dismissal reached the game";
+  DeliverQueued();
 
-  ASSERT_TRUE(box.found) << "the box opened";
-  EXPECT_FALSE(box.forcedClosed) << "the box closed the player's way";
+  EXPECT_EQ(watch.Opened(), 1) << "one box for one game over";
+  EXPECT_FALSE(watch.ForcedClosed()) << "the box closed the player's way";
   EXPECT_EQ(box.caption, L"Windows Fallorix");
   EXPECT_EQ(box.texts, std::vector<std::wstring>{L"Game Over\r\nTotal Score: 30"});
   EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
@@ -132,6 +125,7 @@ TEST_P(GameOverBox, ShowsTheTotalAndANewGameFollowsItsDismissal) {
   // Owned by the game window, the box stays over it and keeps keys and clicks from the game.
   EXPECT_EQ(box.owner, window_->Handle()) << "the box belongs to the game window";
   EXPECT_FALSE(box.gameEnabled) << "the game window takes no input under the box";
+  EXPECT_FALSE(box.gameChanged) << "a tick and keys under the box changed the game";
   EXPECT_TRUE(IsWindowEnabled(window_->Handle())) << "the game window takes input again";
 
   // After the box the next game is running.

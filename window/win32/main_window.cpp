@@ -65,26 +65,17 @@ void MainWindow::LayOut() {
   PlaceLabels();
 }
 
-// The window becomes visible once per run; after a minimised start that is when the player first
-// restores it, so the first game waits for that.
-void MainWindow::StartFirstGame() {
-  game_.NewGame();
-}
-
 void MainWindow::OnKey(WPARAM wParam) {
   if (const auto key = GameKey(wParam)) game_.KeyDown(*key);
 }
 
-// A message box runs a message loop of its own, and a tick must not start inside another. The
-// rules ignore a tick while the fall timer is off, which covers the game-over box, but the "Not
-// enough timers available" box can open inside a tick with the timer on: a piece that settles
-// after a soft drop sets the fall interval back before it is written into the board, and a tick
-// from that box's loop would move the piece on before it has settled.
-void MainWindow::OnFallTimer() {
-  if (inTick_) return;
-  inTick_ = true;
-  game_.Tick();
-  inTick_ = false;
+// A game that ends while the player is in another program leaves the keyboard there: the box does
+// not ask for the foreground, which a program in the background is not given anyway, and the
+// game asks for attention instead.
+void MainWindow::OpenGameOverBox() {
+  if (GetForegroundWindow() != Handle() && askForAttention) askForAttention(Handle());
+  MessageBoxW(Handle(), gameOverText_.c_str(), Widen(layout::kTitle).c_str(), MB_OK);
+  game_.MessageDismissed();
 }
 
 void MainWindow::PaintBoard() {
@@ -95,10 +86,13 @@ void MainWindow::PaintBoard() {
 
 void MainWindow::StartCountdown(int ms) {
   // Setting the timer again restarts its countdown; the fall timer above decides when to.
-  if (SetTimer(Handle(), kFallTimerId, static_cast<UINT>(ms), nullptr) == 0) {
-    MessageBoxW(Handle(), L"Not enough timers available", Widen(layout::kTitle).c_str(),
-                MB_OK | MB_ICONERROR);
-  }
+  if (SetTimer(Handle(), kFallTimerId, static_cast<UINT>(ms), nullptr) == 0) ReportNoTimer();
+}
+
+// A box runs a message loop of its own, and a tick from it must not run inside the rules call
+// that failed: the box opens once that call has returned.
+void MainWindow::ReportNoTimer() {
+  PostMessageW(Handle(), kNoTimerBoxMessage, 0, 0);
 }
 
 void MainWindow::StopCountdown() {
@@ -109,13 +103,11 @@ void MainWindow::SetScoreCaption(const std::string& caption) {
   scoreLabel_.SetCaption(Widen(caption));
 }
 
-// A game that ends while the player is in another program leaves the keyboard there: the box does
-// not ask for the foreground, which a program in the background is not given anyway, and the
-// game asks for attention instead.
+// The box opens from the window's message handling once the tick that ended the game has
+// returned; the rules ignore the ticks and keys that reach them while it is up.
 void MainWindow::ShowMessage(const std::string& text) {
-  if (GetForegroundWindow() != Handle() && askForAttention) askForAttention(Handle());
-  MessageBoxW(Handle(), Widen(text).c_str(), Widen(layout::kTitle).c_str(), MB_OK);
-  game_.MessageDismissed();
+  gameOverText_ = Widen(text);
+  PostMessageW(Handle(), kGameOverBoxMessage, 0, 0);
 }
 
 void MainWindow::Redraw() {
@@ -147,11 +139,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       PlaceLabels();
       return 0;
     case WM_WINDOWPOSCHANGED: {
+      // The player first sees the window when it is visible and not minimised; after a minimised
+      // start that is when it is first restored. The rules start only the first game.
       const LRESULT result = WindowHost::HandleMessage(message, wParam, lParam);
-      if (!shown_ && IsWindowVisible(Handle()) && !IsIconic(Handle())) {
-        shown_ = true;
-        StartFirstGame();
-      }
+      if (IsWindowVisible(Handle()) && !IsIconic(Handle())) game_.StartFirstGame();
       return result;
     }
     case WM_KEYDOWN:
@@ -163,7 +154,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnKey(wParam);
       return WindowHost::HandleMessage(message, wParam, lParam);
     case WM_TIMER:
-      if (wParam == kFallTimerId) OnFallTimer();
+      if (wParam == kFallTimerId) game_.Tick();
+      return 0;
+    case kGameOverBoxMessage:
+      OpenGameOverBox();
+      return 0;
+    case kNoTimerBoxMessage:
+      MessageBoxW(Handle(), L"Not enough timers available", Widen(layout::kTitle).c_str(),
+                  MB_OK | MB_ICONERROR);
       return 0;
     default:
       return WindowHost::HandleMessage(message, wParam, lParam);

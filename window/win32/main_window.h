@@ -48,13 +48,22 @@ class MainWindow : public GameWindow, private WindowHost {
   void ShowMessage(const std::string& text) override;
   void Redraw() override;
 
+ protected:
+  // Tells the player that the fall timer could not be started. Windows seldom runs out of
+  // timers, so tests whose countdown fails on purpose call this themselves.
+  void ReportNoTimer();
+
  private:
+  // The window's own messages: each opens a box from the window's message handling, once the
+  // rules call that asked for it has returned.
+  static constexpr UINT kGameOverBoxMessage = WM_APP;
+  static constexpr UINT kNoTimerBoxMessage = WM_APP + 1;
+
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   void LayOut();
-  void StartFirstGame();
   void OnKey(WPARAM wParam);
-  void OnFallTimer();
+  void OpenGameOverBox();
   void PaintBoard();
 
   void PlaceLabels();
@@ -66,8 +75,7 @@ class MainWindow : public GameWindow, private WindowHost {
   TextLabel creditLabel_;
   HFONT font_;
   int lineHeight_ = 0;
-  bool shown_ = false;
-  bool inTick_ = false;
+  std::wstring gameOverText_;
 };
 
 }  // namespace fallorix::win32

@@ -1,5 +1,5 @@
-// The fuzz target: one input is one game from its first NewGame, with every rule checked after
-// every event. A broken rule aborts, which the fuzzer records as a finding.
+// The fuzz target: one input is one game, from its start, with every rule checked after every
+// event. A broken rule aborts, which the fuzzer records as a finding.
 #include <cstdio>
 #include <cstdlib>
 

@@ -13,7 +13,7 @@ CheckedGame::CheckedGame(RandomSource& random) : random_(random), game_(window_,
 
 bool CheckedGame::Start() {
   const long draws = random_.draws;
-  game_.NewGame();
+  game_.StartFirstGame();
   stats_.pieces += (random_.draws - draws) / 2;
   checker_.StartGame(game_, window_);
   return checker_.Ok();
@@ -53,6 +53,8 @@ bool CheckedGame::Apply(const Event& event) {
       ++stats_.keys;
       break;
     case EventKind::Dismiss:
+      // With no box up, as when a window hears twice that one box closed: the rules ignore it.
+      game_.MessageDismissed();
       break;
   }
   outcome.piecesDrawn = static_cast<int>((random_.draws - draws) / 2);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "fake_countdown.h"
 #include "game.h"
 #include "game_state.h"
 #include "game_window.h"
@@ -17,11 +18,8 @@ class CheckedWindow : public GameWindow {
  public:
   void Attach(Game& game) { game_ = &game; }
 
-  void StartCountdown(int ms) override {
-    period_ = ms;
-    deadline_ = now_ + ms;
-  }
-  void StopCountdown() override { deadline_.reset(); }
+  void StartCountdown(int ms) override { countdown_.Start(ms); }
+  void StopCountdown() override { countdown_.Stop(); }
   void SetScoreCaption(const std::string& caption) override { caption_ = caption; }
   void ShowMessage(const std::string& text) override {
     if (onMessage) onMessage(text);
@@ -34,25 +32,17 @@ class CheckedWindow : public GameWindow {
   // Fires the countdown once if it is running: the clock moves to its deadline and the game
   // gets its tick. Returns whether a tick was delivered.
   bool Tick() {
-    if (!deadline_) return false;
-    now_ = *deadline_;
-    deadline_ = now_ + period_;
-    game_->Tick();
-    return true;
+    return countdown_.Fire([this] { game_->Tick(); });
   }
 
   // Lets time pass, but never up to the countdown's deadline: ticks come only from Tick, so that
   // every tick is an event of its own.
-  void Wait(int ms) {
-    long until = now_ + ms;
-    if (deadline_ && until >= *deadline_) until = *deadline_ - 1;
-    if (until > now_) now_ = until;
-  }
+  void Wait(int ms) { countdown_.WaitShortOfDeadline(ms); }
 
-  bool Running() const { return deadline_.has_value(); }
-  int Period() const { return period_; }
-  long Now() const { return now_; }
-  std::optional<long> Deadline() const { return deadline_; }
+  bool Running() const { return countdown_.Running(); }
+  int Period() const { return countdown_.Period(); }
+  long Now() const { return countdown_.Now(); }
+  std::optional<long> Deadline() const { return countdown_.Deadline(); }
   const std::string& Caption() const { return caption_; }
   const GameState& Shown() const { return shown_; }
   long Redraws() const { return redraws_; }
@@ -62,9 +52,7 @@ class CheckedWindow : public GameWindow {
 
  private:
   Game* game_ = nullptr;
-  long now_ = 0;
-  int period_ = 0;
-  std::optional<long> deadline_;
+  testing::FakeCountdown countdown_;
   std::string caption_;
   GameState shown_;
   long redraws_ = 0;

@@ -9,8 +9,8 @@
 namespace fallorix::invariants {
 
 // One thing that can happen to a running game: the fall timer fires, time passes short of the
-// next tick, the player presses a key, or the player dismisses the game-over box (which does
-// nothing while no box is up).
+// next tick, the player presses a key, or the player dismisses the game-over box (which the rules
+// hear of even while no box is up, and must ignore then).
 enum class EventKind { Tick, Wait, Key, Dismiss };
 
 // A key value past the five the game answers to, for runs that check that the rules ignore a

@@ -61,8 +61,8 @@ bool SamePicture(const GameState& a, const GameState& b) {
 
 std::string Fields(const GameState& s) {
   std::ostringstream out;
-  out << "shape " << (s.CurShape ? IndexOf(*s.CurShape) : -1) << " rot " << s.CurRot << " col " << s.CurCol << " row " << s.CurRow
-      << " score " << s.Score;
+  out << "shape " << (s.CurShape ? IndexOf(*s.CurShape) : -1) << " rot " << s.CurRot << " col "
+      << s.CurCol << " row " << s.CurRow << " score " << s.Score;
   return out.str();
 }
 
@@ -103,7 +103,7 @@ void InvariantChecker::FailWithState(const std::string& what, const GameState& n
 }
 
 void InvariantChecker::StartGame(const Game& game, const CheckedWindow& window) {
-  event_ = "the first NewGame";
+  event_ = "the first game's start";
   paused_ = false;
   interval_ = expected::kFall;
   rows_ = 0;
@@ -122,7 +122,8 @@ void InvariantChecker::Before(const Event& event, const Game& game, const Checke
 }
 
 void InvariantChecker::CheckPieceAtStart(const GameState& s, const char* when) {
-  if (!s.CurShape || IndexOf(*s.CurShape) >= kShapeCount || s.CurRot < 0 || s.CurRot >= kRotationCount) {
+  if (!s.CurShape || IndexOf(*s.CurShape) >= kShapeCount || s.CurRot < 0 ||
+      s.CurRot >= kRotationCount) {
     FailWithState(std::string(when) + " is not a shape and rotation of the catalogue", s);
     return;
   }
@@ -267,7 +268,10 @@ void InvariantChecker::After(const Event& event, const EventOutcome& outcome, co
     case EventKind::Wait:
     case EventKind::Dismiss:
       if (!(s == before_) || outcome.piecesDrawn != 0 || outcome.gameOverBoxes != 0) {
-        FailWithState("the game changed without a tick or a key", s);
+        FailWithState(event.kind == EventKind::Dismiss
+                          ? "a dismissal with no game-over box up changed the game"
+                          : "the game changed without a tick or a key",
+                      s);
       }
       break;
   }
@@ -287,7 +291,8 @@ void InvariantChecker::CheckAlways(const Game& game, const CheckedWindow& window
       break;
     }
   }
-  if (!s.CurShape || IndexOf(*s.CurShape) >= kShapeCount || s.CurRot < 0 || s.CurRot >= kRotationCount) {
+  if (!s.CurShape || IndexOf(*s.CurShape) >= kShapeCount || s.CurRot < 0 ||
+      s.CurRot >= kRotationCount) {
     FailWithState("the falling piece must be a shape and rotation of the catalogue", s);
     return;
   }

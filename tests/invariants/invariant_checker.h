@@ -24,7 +24,7 @@ struct EventOutcome {
 // broken rule is kept, with the event and the boards before and after.
 class InvariantChecker {
  public:
-  // Takes the game as NewGame has just left it as the start of a checked game.
+  // Takes the game as StartFirstGame has just left it as the start of a checked game.
   void StartGame(const Game& game, const CheckedWindow& window);
   // Notes the event about to happen and the state it starts from.
   void Before(const Event& event, const Game& game, const CheckedWindow& window);

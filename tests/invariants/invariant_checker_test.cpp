@@ -43,7 +43,7 @@ TEST(InvariantChecker, NamesEveryBrokenRuleOfAState) {
     GameState state = WithPiece(GameState{}, Shape::Square, 0, 3, 5);  // a square in the open
     c.spoil(state);
     game.Restore(state);
-    EXPECT_FALSE(game.Apply(Event::Dismiss())) << c.name;
+    EXPECT_FALSE(game.Apply(Event::Wait(1))) << c.name;
     EXPECT_NE(game.Violation().find(c.message), std::string::npos)
         << c.name << ": " << game.Violation();
   }

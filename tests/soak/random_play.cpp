@@ -13,13 +13,6 @@ using invariants::Event;
 
 using testing::Fits;
 
-bool Covered(const GameState& s) {
-  bool covered = false;
-  ForEachPieceCell(*s.CurShape, s.CurRot, s.CurCol, s.CurRow,
-                   [&](int c, int r) { covered = covered || s.Cell(c, r) != 0; });
-  return covered;
-}
-
 // How good a resting place is: deep, with full rows, and with few empty cells shut in below. Only
 // the rows and columns the piece touches can change, so only they are looked at.
 int Worth(const GameState& s, int rotation, int col, int row) {
@@ -65,9 +58,7 @@ std::optional<Event> RandomPlay::Next() {
     --burst_;
     return burst_ % 2 == 1 ? Event::Wait(25 + Roll(10)) : burstEvent_;
   }
-  const GameState& s = game_->CurrentGame().State();
-  // A piece over settled cells means the game-over box is up.
-  if (Covered(s)) return Roll(3) == 0 ? Event::Dismiss() : Noise();
+  if (game_->CurrentGame().AwaitsDismissal()) return Roll(3) == 0 ? Event::Dismiss() : Noise();
   if (!game_->CurrentGame().Timer().Enabled() && Roll(2) == 0) return Event::Key(Key::Pause);
   return Roll(4) == 0 ? Noise() : Aimed();
 }

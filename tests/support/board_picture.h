@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board_text.h"
 #include "game_state.h"
 
 namespace fallorix::testing {
@@ -16,33 +17,29 @@ struct RowsFrom {
   std::initializer_list<std::string_view> rows;
 };
 
-inline void CheckRowsFit(const RowsFrom& run) {
-  if (run.top < 0 || run.top + static_cast<int>(run.rows.size()) > kBoardRows) {
-    throw std::invalid_argument("a board has 15 rows");
-  }
+// Throws what is wrong with a board or picture drawn in a test, so that the test stops there.
+inline void ThrowIfWrong(const std::string& error) {
+  if (!error.empty()) throw std::invalid_argument(error);
 }
 
-// A board drawn as only the rows that hold something, each run of them from its own top row, in
-// 10 characters a row: '#' a settled cell, '.' an empty one (and in pictures of a whole game '@'
-// a cell of the falling piece). Every other row is empty.
+// A board drawn as only the rows that hold something, each run of them from its own top row, as
+// board_text.h reads them. Every other row is empty.
 inline GameState BoardFromRows(std::initializer_list<RowsFrom> runs) {
   GameState state;
-  for (const RowsFrom& run : runs) {
-    CheckRowsFit(run);
-    int r = run.top;
-    for (std::string_view row : run.rows) {
-      if (row.size() != kBoardCols) throw std::invalid_argument("a board row has 10 cells");
-      for (int c = 0; c < kBoardCols; ++c) state.Cell(c, r) = row[c] == '#' ? 1 : 0;
-      ++r;
-    }
-  }
+  for (const RowsFrom& run : runs) ThrowIfWrong(ReadBoardRows(run.rows, run.top, state));
   return state;
 }
 
 // The same for all 15 rows, top row first.
 inline GameState BoardFromPicture(std::initializer_list<std::string_view> rows) {
-  if (rows.size() != kBoardRows) throw std::invalid_argument("a board has 15 rows");
-  return BoardFromRows({{0, rows}});
+  GameState state;
+  ThrowIfWrong(ReadWholeBoard(rows, state));
+  return state;
+}
+inline GameState BoardFromPicture(const std::vector<std::string>& rows) {
+  GameState state;
+  ThrowIfWrong(ReadWholeBoard(rows, state));
+  return state;
 }
 
 // The same for a picture of the bottom rows only, the bottom row last; every row above them is
@@ -63,14 +60,14 @@ inline GameState WithPiece(GameState state, Shape shape, int rotation, int col, 
 inline std::string Picture(const GameState& state) {
   std::string out;
   for (int r = 0; r < kBoardRows; ++r) {
-    std::string row(kBoardCols, '.');
+    std::string row(kBoardCols, kEmptyCell);
     for (int c = 0; c < kBoardCols; ++c) {
-      if (state.Cell(c, r) != 0) row[c] = '#';
+      if (state.Cell(c, r) != 0) row[c] = kSettledCell;
     }
     if (state.CurShape) {
       ForEachPieceCell(*state.CurShape, state.CurRot, state.CurCol, state.CurRow,
                        [&](int col, int cellRow) {
-                         if (cellRow == r && col >= 0 && col < kBoardCols) row[col] = '@';
+                         if (cellRow == r && col >= 0 && col < kBoardCols) row[col] = kPieceCell;
                        });
     }
     out += row + "\n";
@@ -78,19 +75,28 @@ inline std::string Picture(const GameState& state) {
   return out;
 }
 
+// A whole picture from its 15 rows, top row first.
 inline std::string Picture(std::initializer_list<std::string_view> rows) {
+  ThrowIfWrong(WholeBoardError(rows.size()));
   std::string out;
-  for (std::string_view row : rows) out += std::string(row) + "\n";
+  int r = 0;
+  for (std::string_view row : rows) {
+    ThrowIfWrong(RowError(row, r++, true));
+    out += std::string(row) + "\n";
+  }
   return out;
 }
 
 // A whole picture from the runs of rows that hold something, every other row empty.
 inline std::string PictureOfRows(std::initializer_list<RowsFrom> runs) {
-  std::vector<std::string> picture(kBoardRows, std::string(kBoardCols, '.'));
+  std::vector<std::string> picture(kBoardRows, std::string(kBoardCols, kEmptyCell));
   for (const RowsFrom& run : runs) {
-    CheckRowsFit(run);
+    ThrowIfWrong(RowsFitError(run.top, run.rows.size()));
     int r = run.top;
-    for (std::string_view row : run.rows) picture[r++] = row;
+    for (std::string_view row : run.rows) {
+      ThrowIfWrong(RowError(row, r, true));
+      picture[r++] = row;
+    }
   }
   std::string out;
   for (const std::string& row : picture) out += row + "\n";

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "fake_countdown.h"
 #include "game.h"
 #include "game_window.h"
 
@@ -16,12 +16,11 @@ class FakeWindow : public GameWindow {
  public:
   void StartCountdown(int ms) override {
     calls.push_back("start " + std::to_string(ms));
-    period_ = ms;
-    deadline_ = now_ + ms;
+    countdown_.Start(ms);
   }
   void StopCountdown() override {
     calls.push_back("stop");
-    deadline_.reset();
+    countdown_.Stop();
   }
   void SetScoreCaption(const std::string& caption) override {
     calls.push_back("caption " + caption);
@@ -40,23 +39,16 @@ class FakeWindow : public GameWindow {
   // Moves the clock on by `ms`, calling game.Tick at each expiry of the countdown; a tick's
   // own timer changes take effect from the moment of the tick.
   void Advance(Game& game, int ms) {
-    const long end = now_ + ms;
-    while (deadline_ && *deadline_ <= end) {
-      now_ = *deadline_;
-      deadline_ = now_ + period_;
-      ++ticks;
-      game.Tick();
-    }
-    now_ = end;
+    countdown_.Advance(ms, [&] { TickOf(game); });
   }
 
   // Runs exactly one tick of the running countdown, wherever its deadline lies.
   void Tick(Game& game) {
-    if (deadline_) Advance(game, static_cast<int>(*deadline_ - now_));
+    countdown_.Fire([&] { TickOf(game); });
   }
 
-  bool Running() const { return deadline_.has_value(); }
-  long Now() const { return now_; }
+  bool Running() const { return countdown_.Running(); }
+  long Now() const { return countdown_.Now(); }
   void ClearCalls() {
     calls.clear();
     captions.clear();
@@ -72,9 +64,12 @@ class FakeWindow : public GameWindow {
   std::function<void()> onMessage;
 
  private:
-  long now_ = 0;
-  int period_ = 0;
-  std::optional<long> deadline_;
+  void TickOf(Game& game) {
+    ++ticks;
+    game.Tick();
+  }
+
+  FakeCountdown countdown_;
 };
 
 }  // namespace fallorix::testing

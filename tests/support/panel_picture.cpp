@@ -7,27 +7,24 @@
 #include <cstdio>
 #include <string>
 
+#include "board_text.h"
 #include "game_state.h"
 #include "main_window.h"
 #include "scripted_random.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const std::string cells = argc == 2 ? argv[1] : "";
-  if (cells.size() != fallorix::kBoardCols * fallorix::kBoardRows ||
-      cells.find_first_not_of("#.") != std::string::npos) {
-    std::fprintf(stderr, "usage: panel_picture BOARD (150 characters of '#' and '.')\n");
+  fallorix::GameState state;
+  const std::string wrong =
+      argc == 2 ? fallorix::testing::ReadBoardLine(argv[1], state) : "no board given";
+  if (!wrong.empty()) {
+    std::fprintf(stderr, "panel_picture: %s\nusage: panel_picture BOARD (15 rows of '#' and '.')\n",
+                 wrong.c_str());
     return 2;
   }
   fallorix::testing::ScriptedRandom random;
   fallorix::qt::MainWindow window(random);
   window.show();
-  fallorix::GameState state;
-  for (int r = 0; r < fallorix::kBoardRows; ++r) {
-    for (int c = 0; c < fallorix::kBoardCols; ++c) {
-      state.Cell(c, r) = cells[fallorix::kBoardCols * r + c] == '#' ? 1 : 0;
-    }
-  }
   window.Rules().Restore(state);
   const QImage picture =
       window.Panel()->grab().toImage().convertToFormat(QImage::Format_RGB888);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "board_text.h"
+
 namespace fallorix::testing {
 namespace {
 
@@ -48,20 +50,6 @@ void Restore(Game& game, const RestoreGame& step) {
   game.Restore(state);
 }
 
-// The board of a BOARD word, its falling piece absent; false when the text is not 150 cells of
-// '#' and '.' (slashes between rows aside).
-bool ParseBoard(std::string_view text, GameState& board) {
-  board = GameState();
-  int cell = 0;
-  for (char ch : text) {
-    if (ch == '/') continue;
-    if ((ch != '#' && ch != '.') || cell >= kBoardCols * kBoardRows) return false;
-    board.Cell(cell % kBoardCols, cell / kBoardCols) = ch == '#' ? 1 : 0;
-    ++cell;
-  }
-  return cell == kBoardCols * kBoardRows;
-}
-
 }  // namespace
 
 ScriptLine ParseScriptLine(std::string_view line) {
@@ -86,11 +74,9 @@ ScriptLine ParseScriptLine(std::string_view line) {
         !Number(words[4], -3, kBoardRows - 1, state.CurRow)) {
       return Error(line, "wants 'restore SHAPE ROTATION COL ROW BOARD'");
     }
-    GameState board;
-    if (!ParseBoard(words[5], board)) {
-      return Error(line, "its board is not 15 rows of 10 cells of '#' and '.'");
+    if (const std::string wrong = ReadBoardLine(words[5], state); !wrong.empty()) {
+      return Error(line, "its board: " + wrong);
     }
-    state.Board = board.Board;
     if (shape >= 0) state.CurShape = ShapeAt(shape);
     if (state.CurShape &&
         !PieceOnBoard(*state.CurShape, state.CurRot, state.CurCol, state.CurRow)) {

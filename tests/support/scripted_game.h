@@ -22,9 +22,9 @@ namespace fallorix::testing {
 //                                     the board becomes BOARD and the falling piece is put there
 //   minimise-and-tick                 the window asks the desktop to minimise it and, in the same
 //                                     instant, before it can hear back, the fall timer ticks
-// BOARD is 15 rows of 10 cells from the top, '#' a settled cell and '.' an empty one, the rows
-// written one after another with or without a '/' between them. A SHAPE of -1 in restore puts no
-// piece on the board.
+// BOARD is a whole board on one line as board_text.h reads it: 15 rows of 10 cells from the top,
+// '#' a settled cell and '.' an empty one, the rows written one after another with or without a
+// '/' between them. A SHAPE of -1 in restore puts no piece on the board.
 struct QueuePiece {
   int shape = 0;
   int rotation = 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board_picture.h"  // WithPiece
+#include "board_picture.h"  // BoardFromPicture, WithPiece
 #include "game_state.h"
 #include "qt_test_support.h"
 #include "system_colors.h"
@@ -69,11 +69,7 @@ void CompareRows(const Pixels& actual, const Pixels& expected) {
 
 // A board whose settled cells are those marked '#' in 15 rows of 10.
 GameState Settled(const Pixels& cells) {
-  GameState state;
-  for (int r = 0; r < fallorix::kBoardRows; ++r) {
-    for (int c = 0; c < fallorix::kBoardCols; ++c) state.Cell(c, r) = cells[r][c] == '#';
-  }
-  return state;
+  return fallorix::testing::BoardFromPicture(cells);
 }
 
 // The 15 rows of 10 cells of a board whose only occupied cells are in `rows`, from row `top` down.

@@ -164,10 +164,7 @@ class WebPanelTest : public QObject {
     stairsAndT[5] = "......##..";
     stairsAndT[6] = "......#...";
     QTest::newRow("empty board") << GameState{} << Rows(15, "..........");
-    GameState stairsBoard;
-    for (int r = 0; r < fallorix::kBoardRows; ++r) {
-      for (int c = 0; c < fallorix::kBoardCols; ++c) stairsBoard.Cell(c, r) = stairs[r][c] == '#';
-    }
+    const GameState stairsBoard = BoardFromPicture(stairs);
     QTest::newRow("stairs, T turned") << WithPiece(stairsBoard, Shape::T, 1, 6, 4) << stairsAndT;
     QTest::newRow("full board") << [] {
       GameState full;

@@ -69,6 +69,10 @@ void MainWindow::OnKey(WPARAM wParam) {
   if (const auto key = GameKey(wParam)) game_.KeyDown(*key);
 }
 
+void MainWindow::OnFallTimer() {
+  game_.Tick();
+}
+
 // A game that ends while the player is in another program leaves the keyboard there: the box does
 // not ask for the foreground, which a program in the background is not given anyway, and the
 // game asks for attention instead.
@@ -154,7 +158,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnKey(wParam);
       return WindowHost::HandleMessage(message, wParam, lParam);
     case WM_TIMER:
-      if (wParam == kFallTimerId) game_.Tick();
+      if (wParam == kFallTimerId) OnFallTimer();
       return 0;
     case kGameOverBoxMessage:
       OpenGameOverBox();

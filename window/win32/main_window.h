@@ -63,6 +63,7 @@ class MainWindow : public GameWindow, private WindowHost {
 
   void LayOut();
   void OnKey(WPARAM wParam);
+  void OnFallTimer();
   void OpenGameOverBox();
   void PaintBoard();
 

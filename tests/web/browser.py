@@ -328,7 +328,8 @@ class Page:
 GAME_KEYS = ("Pause", "p", "P", "ArrowLeft", "ArrowUp", "ArrowRight", "ArrowDown")
 
 # The page calls the game's entries through Module each time, so wrapping them sees every tick of
-# the fall timer and every key the page passes on, whether from the keyboard or a touch control.
+# the fall timer and every key the page passes on, whether from the keyboard or a touch control;
+# a key is kept when the game says it took it.
 _RECORD_TICKS = """
 if (!window.gameRecord) {
   var tick = Module._fallorix_tick, keyDown = Module._fallorix_key_down;
@@ -336,9 +337,10 @@ if (!window.gameRecord) {
     gameRecord.ticks.push(performance.now());
     tick();
   };
-  Module._fallorix_key_down = function (index) {
-    gameRecord.keys.push([index, performance.now()]);
-    keyDown(index);
+  Module._fallorix_key_down = function (index, ctrlAltOrMeta) {
+    var at = performance.now(), taken = keyDown(index, ctrlAltOrMeta);
+    if (taken) gameRecord.keys.push([index, at]);
+    return taken;
   };
 }
 window.gameRecord = {ticks: [], keys: []};

@@ -40,6 +40,14 @@ KEYS = {  # key, code, Windows key code: what the DevTools protocol needs to mak
     "P": ("P", "KeyP", 80, 8),  # and the DevTools modifiers held: Alt 1, Ctrl 2, Meta 4, Shift 8
     "Ctrl+P": ("p", "KeyP", 80, 2),
     "Alt+P": ("p", "KeyP", 80, 1),
+    "Meta+P": ("p", "KeyP", 80, 4),
+    "Ctrl+Shift+P": ("P", "KeyP", 80, 10),
+    "Ctrl+Pause": ("Pause", "Pause", 19, 2),
+    "Alt+Pause": ("Pause", "Pause", 19, 1),
+    "Ctrl+Left": ("ArrowLeft", "ArrowLeft", 37, 2),
+    "Alt+Right": ("ArrowRight", "ArrowRight", 39, 1),
+    "Meta+Up": ("ArrowUp", "ArrowUp", 38, 4),
+    "Ctrl+a": ("a", "KeyA", 65, 2),
 }
 
 

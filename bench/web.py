@@ -118,7 +118,10 @@ result["first_frame_steps_ms"] = {k: statistics.median(m[k] for m in marks) for 
 write_result()
 
 # A game with no key pressed can end while its ticks are counted: the game-over box then holds
-# the timer, and the count would never be reached. Such a page is measured again from the start.
+# the timer, and the count would never be reached. Such a page is measured again from the start,
+# up to ATTEMPTS times: the pieces stack in the middle columns, and about every other page's game
+# ends within the 45 or so ticks counted.
+ATTEMPTS = 8
 OPEN_BOX = "document.getElementById('message').open"
 
 
@@ -187,18 +190,18 @@ def measure_in_page(page):
 
 page = None
 try:
-    for attempt in range(1, 4):
+    for attempt in range(1, ATTEMPTS + 1):
         page = Page()
         try:
             per_redraw, drop, fall = measure_in_page(page)
             break
         except GameEnded:
             print(f"bench/web.py: the game ended while its ticks were counted (attempt {attempt} "
-                  "of 3); measuring a fresh page", file=sys.stderr)
+                  f"of {ATTEMPTS}); measuring a fresh page", file=sys.stderr)
             page.close()
             page = None
     else:
-        raise AssertionError("the game ended while its ticks were counted, three times over")
+        raise AssertionError(f"the game ended while its ticks were counted, {ATTEMPTS} times over")
     result["redraw_ms"] = per_redraw
     result["tick_periods_ms"] = [b - a for a, b in zip(fall[1:], fall[2:22])]
     result["drop_periods_ms"] = [b - a for a, b in zip(drop[1:], drop[2:])]

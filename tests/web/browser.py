@@ -40,6 +40,14 @@ KEYS = {  # key, code, Windows key code: what the DevTools protocol needs to mak
     "P": ("P", "KeyP", 80, 8),  # and the DevTools modifiers held: Alt 1, Ctrl 2, Meta 4, Shift 8
     "Ctrl+P": ("p", "KeyP", 80, 2),
     "Alt+P": ("p", "KeyP", 80, 1),
+    "Meta+P": ("p", "KeyP", 80, 4),
+    "Ctrl+Shift+P": ("P", "KeyP", 80, 10),
+    "Ctrl+Pause": ("Pause", "Pause", 19, 2),
+    "Alt+Pause": ("Pause", "Pause", 19, 1),
+    "Ctrl+Left": ("ArrowLeft", "ArrowLeft", 37, 2),
+    "Alt+Right": ("ArrowRight", "ArrowRight", 39, 1),
+    "Meta+Up": ("ArrowUp", "ArrowUp", 38, 4),
+    "Ctrl+a": ("a", "KeyA", 65, 2),
 }
 
 
@@ -328,7 +336,8 @@ class Page:
 GAME_KEYS = ("Pause", "p", "P", "ArrowLeft", "ArrowUp", "ArrowRight", "ArrowDown")
 
 # The page calls the game's entries through Module each time, so wrapping them sees every tick of
-# the fall timer and every key the page passes on, whether from the keyboard or a touch control.
+# the fall timer and every key the page passes on, whether from the keyboard or a touch control;
+# a key is kept when the game says it took it.
 _RECORD_TICKS = """
 if (!window.gameRecord) {
   var tick = Module._fallorix_tick, keyDown = Module._fallorix_key_down;
@@ -336,9 +345,10 @@ if (!window.gameRecord) {
     gameRecord.ticks.push(performance.now());
     tick();
   };
-  Module._fallorix_key_down = function (index) {
-    gameRecord.keys.push([index, performance.now()]);
-    keyDown(index);
+  Module._fallorix_key_down = function (index, ctrlAltOrMeta) {
+    var at = performance.now(), taken = keyDown(index, ctrlAltOrMeta);
+    if (taken) gameRecord.keys.push([index, at]);
+    return taken;
   };
 }
 window.gameRecord = {ticks: [], keys: []};

@@ -1,5 +1,5 @@
-"""A cleared row and the score, the game-over box with its three ways out, and the new game, on
-the page with real key events and a real click."""
+"""A cleared row and the score, the game-over box with its three ways out and the browser's own
+closing of it, and the new game, on the page with real key events and a real click."""
 
 import unittest
 
@@ -101,6 +101,29 @@ class GameOver(browser.PageTest, unittest.TestCase):
         self.check_box_holds_the_game()
         dismissed = self.page.now()
         self.page.key("Escape")
+        self.check_new_game(dismissed)
+
+    def test_the_box_closed_by_the_browser_starts_one_new_game_and_the_game_waits_under_it(self):
+        # A lying domino after the new game's square: a second new game would show it.
+        self.play_to_game_over()
+        self.page.queue_piece(DOMINO, 0)
+        self.check_box_holds_the_game()
+        board = self.page.picture().board()
+        # The game's own entries, called straight under the box as a late timer or a key might:
+        # the game takes no key and moves nothing for a tick.
+        taken = self.page.js("""
+            for (let i = 0; i < 3; ++i) Module._fallorix_tick();
+            return [0, 1, 2, 3, 4, 5, 6].map(i => Module._fallorix_key_down(i, 0));""")
+        self.assertEqual(taken, [0] * 7)
+        self.assertEqual(self.page.picture().board(), board)
+        self.assertEqual(self.page.score(), "Score: 20")
+        # The browser closes the box (a close request), and the page hears of it once; the
+        # game's entry called again afterwards starts nothing more.
+        self.page.record_ticks()
+        dismissed = self.page.now()
+        self.page.js("document.getElementById('message').close();")
+        self.page.wait_for("document.getElementById('score').textContent === 'Score: 0'", 2)
+        self.page.js("Module._fallorix_message_dismissed();")
         self.check_new_game(dismissed)
 
 

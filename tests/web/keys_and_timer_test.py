@@ -69,6 +69,28 @@ class KeysAndTimer(browser.PageTest, unittest.TestCase):
         self.assertEqual([t for t in self.page.ticks() if t > stopped], [], "fell after p, Ctrl+P")
         self.assertEqual(self.square_at(self.page.picture()), (fell, 3), "fell after p, Ctrl+P")
 
+    def test_p_with_ctrl_alt_or_meta_is_the_browsers_and_only_what_the_game_takes_is_kept(self):
+        # Each key as the browser reports it: whether the game took it, and whether the page kept
+        # the browser's own action for it from happening. In this order the game pauses and goes
+        # on in pairs.
+        cases = [("Ctrl+P", False), ("Alt+P", False), ("Meta+P", False),
+                 ("Ctrl+Shift+P", False), ("P", True), ("Ctrl+Pause", True), ("p", True),
+                 ("Alt+Pause", True), ("Ctrl+Left", True), ("Alt+Right", True),
+                 ("Meta+Up", True), ("Ctrl+a", False)]
+        self.start_paused()
+        self.page.record_ticks()
+        self.page.js("window.keptFrom = [];"
+                     "window.addEventListener('keydown', e => keptFrom.push(e.defaultPrevented));")
+        for name, _ in cases:
+            self.page.key(name)
+        prevented = self.page.js("return keptFrom;")
+        self.assertEqual(len(prevented), len(cases), "the page missed a key")
+        self.assertEqual(list(zip((name for name, _ in cases), prevented)), cases,
+                         "the browser's own action kept or let through wrongly")
+        self.assertEqual([key for key, _ in self.page.keys()],
+                         ["P", "Pause", "p", "Pause", "ArrowLeft", "ArrowRight", "ArrowUp"],
+                         "the game took other keys")
+
     def test_down_while_paused_starts_no_fall_and_the_resumed_fall_is_fast(self):
         self.start_paused()
         self.page.record_ticks()

@@ -1,8 +1,8 @@
 // The DOM work of the game's page: the window's side of the game, which the game's WebAssembly
 // imports (game_runtime.js): the score line, the board panel's canvas, the game's keys and touch
 // controls, the fall timer's countdown and the message box. The page lays the window out itself
-// (page.js). The game itself and every pixel of the board are composed in WebAssembly; this only
-// shows them.
+// (page.js). The game itself, every pixel of the board and which keys the game takes are decided
+// in WebAssembly; this only shows them and passes the page's events on.
 'use strict';
 
 function PageWindow(game) {
@@ -17,12 +17,12 @@ function PageWindow(game) {
 
     // A press on a control is its key pressed once, through the same list the keys go through;
     // Left, Right and Down held go on as a held key repeats: a first repeat after 450 ms, then
-    // one every 33 ms. Under the message box, as the keys, they do nothing.
+    // one every 33 ms. True when the game took it: under the message box, as the keys, the
+    // controls do nothing, and a control held when the box opens stops repeating there, so that
+    // a finger still on it does not press into the next game.
     command: function (name) {
       var index = FallorixDom.keys.indexOf(name);
-      if (index < 0 || FallorixDom.modal) return false;
-      Module['_fallorix_key_down'](index);
-      return true;
+      return index >= 0 && !!Module['_fallorix_key_down'](index, 0);
     },
 
     // The controls' events come to one set of listeners on the group, which finds the button
@@ -86,7 +86,7 @@ function PageWindow(game) {
       FallorixDom.haltCountdown();
       if (document.hidden || !FallorixDom.interval) return;
       FallorixDom.countdown = setInterval(function () {
-        if (!FallorixDom.modal) Module['_fallorix_tick']();
+        Module['_fallorix_tick']();
       }, FallorixDom.interval);
     },
 
@@ -95,26 +95,45 @@ function PageWindow(game) {
       FallorixDom.countdown = 0;
     },
 
-    // Ticks and keys wait while the message box is up: the game's stack is set aside then and
-    // must not be entered again until the player dismisses the box.
-    modal: false,
-
-    // A key the game answers to goes to it as its place on the list, and the page keeps no
-    // default for it: the arrows move the piece, not the page. Every other key passes by, and so
-    // does a letter held with Ctrl, Alt or Meta, which is the browser's or the desktop's shortcut.
+    // A key on the list goes to the game as its place there, with whether Ctrl, Alt or Meta is
+    // held, and the page keeps no default for a key the game takes: the arrows move the piece,
+    // not the page. Every other key passes by, and so does one the game leaves, such as Ctrl+P,
+    // which prints, or any key under the message box.
     keyDown: function (event) {
-      if (FallorixDom.modal) return;
-      if (event.key.length === 1 && (event.ctrlKey || event.altKey || event.metaKey)) return;
       var index = FallorixDom.keys.indexOf(event.key);
       if (index < 0) return;
-      event.preventDefault();
-      Module['_fallorix_key_down'](index);
+      if (Module['_fallorix_key_down'](index, event.ctrlKey || event.altKey || event.metaKey)) {
+        event.preventDefault();
+      }
+    },
+
+    // The message box: OK, Enter and Escape close it, and so does the browser when asked to (a
+    // close request); however it closes, the game hears once that the player dismissed it.
+    // `waiting` is true from its opening until then.
+    waiting: false,
+
+    wireMessage: function () {
+      var box = FallorixDom.element('message');
+      function Dismiss(event) {
+        if (event && event.type !== 'close') event.preventDefault();
+        if (!FallorixDom.waiting) return;
+        FallorixDom.waiting = false;
+        if (box.open) box.close();
+        Module['_fallorix_message_dismissed']();
+      }
+      box.addEventListener('keydown', function (event) {
+        if (event.key === 'Enter' || event.key === 'Escape') Dismiss(event);
+      });
+      box.addEventListener('cancel', Dismiss);
+      box.addEventListener('close', Dismiss);
+      FallorixDom.element('message-ok').addEventListener('click', Dismiss);
     },
   };
 
   return {
     fallorix_dom_listen: function () {
       FallorixDom.wireControls();
+      FallorixDom.wireMessage();
       document.addEventListener('visibilitychange', FallorixDom.runCountdown);
       document.addEventListener('keydown', FallorixDom.keyDown);
     },
@@ -158,36 +177,15 @@ function PageWindow(game) {
     },
 
     fallorix_dom_show_message: function (title, text) {
-      var caption = game.Text(title);
-      var lines = game.Text(text);
-      game.Sleep(function (wakeUp) {
-        var box = FallorixDom.element('message');
-        var ok = FallorixDom.element('message-ok');
-        FallorixDom.element('message-title').textContent = caption;
-        FallorixDom.element('message-text').textContent = lines;
-        FallorixDom.modal = true;
-        var done = false;
-        function dismiss(event) {
-          if (event) event.preventDefault();
-          if (done) return;
-          done = true;
-          box.removeEventListener('keydown', onKey);
-          box.removeEventListener('cancel', dismiss);
-          ok.removeEventListener('click', onClick);
-          box.close();
-          FallorixDom.modal = false;
-          wakeUp();
-        }
-        function onKey(event) {
-          if (event.key === 'Enter' || event.key === 'Escape') dismiss(event);
-        }
-        function onClick(event) { dismiss(event); }
-        box.addEventListener('keydown', onKey);
-        box.addEventListener('cancel', dismiss);
-        ok.addEventListener('click', onClick);
-        box.showModal();
-        ok.focus();
-      });
+      FallorixDom.element('message-title').textContent = game.Text(title);
+      FallorixDom.element('message-text').textContent = game.Text(text);
+      FallorixDom.waiting = true;
+      FallorixDom.element('message').showModal();
+      FallorixDom.element('message-ok').focus();
+    },
+
+    fallorix_dom_stop: function (condition, file, line) {
+      game.Stop(game.Text(condition) + ' does not hold at ' + game.Text(file) + ':' + line);
     },
   };
 }

@@ -21,20 +21,25 @@ void MainWindow::Listen() {
   boardPanel_.PaintFrame();
 }
 
-// The page is shown at most once as far as the game goes: hiding and showing the tab later
-// starts nothing.
-void MainWindow::StartFirstGame() {
-  if (shown_) return;
-  shown_ = true;
-  game_.NewGame();
+// Hiding and showing the tab later starts nothing: only the first game waits for the page to
+// be seen.
+void MainWindow::OnSeen() {
+  game_.StartFirstGame();
 }
 
-void MainWindow::OnKey(int keyIndex) {
-  if (const std::optional<Key> key = GameKey(keyIndex)) game_.KeyDown(*key);
+bool MainWindow::OnKey(int keyIndex, bool ctrlAltOrMetaHeld) {
+  const std::optional<Key> key = GameKey(keyIndex, ctrlAltOrMetaHeld);
+  if (!key || game_.AwaitsDismissal()) return false;
+  game_.KeyDown(*key);
+  return true;
 }
 
 void MainWindow::OnFallTimer() {
   game_.Tick();
+}
+
+void MainWindow::OnMessageDismissed() {
+  game_.MessageDismissed();
 }
 
 void MainWindow::PaintBoard() {
@@ -55,7 +60,6 @@ void MainWindow::SetScoreCaption(const std::string& caption) {
 
 void MainWindow::ShowMessage(const std::string& text) {
   fallorix_dom_show_message(layout::kTitle, WithNewlines(text).c_str());
-  game_.MessageDismissed();
 }
 
 void MainWindow::Redraw() {

@@ -18,12 +18,15 @@ class MainWindow : public GameWindow {
 
   // Takes the game's keys and the page's other events; the page has laid the window out.
   void Listen();
-  // The page became visible for the first time: the first game starts.
-  void StartFirstGame();
+  // The page became visible: the first game starts the first time.
+  void OnSeen();
   // `keyIndex` is the place of the pressed key on the game's keys the page listens for
-  // (kGameKeys).
-  void OnKey(int keyIndex);
+  // (kGameKeys). True when the game took the key: the page then keeps the browser from doing
+  // anything else with it. Under the game-over box the box has the keys, and the game takes
+  // none.
+  bool OnKey(int keyIndex, bool ctrlAltOrMetaHeld);
   void OnFallTimer();
+  void OnMessageDismissed();
   void PaintBoard();
 
   Game& Rules() { return game_; }
@@ -37,7 +40,6 @@ class MainWindow : public GameWindow {
  private:
   Game game_;
   board_pixels::Panel boardPanel_;
-  bool shown_ = false;
 };
 
 }  // namespace fallorix::web

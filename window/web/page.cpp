@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "dom.h"
+
 namespace fallorix::web {
 namespace {
 
@@ -29,14 +31,24 @@ MainWindow& Page() {
 extern "C" {
 
 void fallorix_first_seen() {
-  fallorix::web::Page().StartFirstGame();
+  fallorix::web::Page().OnSeen();
 }
 
-void fallorix_key_down(int keyIndex) {
-  fallorix::web::Page().OnKey(keyIndex);
+int fallorix_key_down(int keyIndex, int ctrlAltOrMetaHeld) {
+  return fallorix::web::Page().OnKey(keyIndex, ctrlAltOrMetaHeld != 0);
 }
 
 void fallorix_tick() {
   fallorix::web::Page().OnFallTimer();
+}
+
+void fallorix_message_dismissed() {
+  fallorix::web::Page().OnMessageDismissed();
+}
+
+// A failed assertion stops the game with its text on the page's console; the page has no
+// standard error for the C library's own report to go to.
+[[noreturn]] void __assert_fail(const char* condition, const char* file, int line, const char*) {
+  fallorix_dom_stop(condition, file, line);
 }
 }

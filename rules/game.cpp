@@ -120,7 +120,6 @@ void Game::Tick() {
 
 void Game::MessageDismissed() {
   if (!awaitsDismissal_) return;
-  awaitsDismissal_ = false;
   NewGame();
 }
 

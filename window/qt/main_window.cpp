@@ -168,7 +168,7 @@ void MainWindow::StartOnFirstActivation() {
 // until it is restored (or, where that cannot be seen, first activated). It starts once per run;
 // minimising and restoring later changes nothing.
 void MainWindow::ShowIfSeen() {
-  if (game_.Started() || !isVisible() || (windowState() & Qt::WindowMinimized)) return;
+  if (!isVisible() || (windowState() & Qt::WindowMinimized)) return;
   if (awaitsActivation_ && !isActiveWindow()) return;
   game_.StartFirstGame();
 }

@@ -21,7 +21,8 @@ void fallorix_dom_show_panel(const std::uint8_t* rgba, int width, int height, in
 void fallorix_dom_start_countdown(int ms);
 void fallorix_dom_stop_countdown();
 // Opens the in-page message box, with the focus on its OK button, and returns at once. Its
-// dismissal, by OK, Enter, Escape or the box being closed, calls fallorix_message_dismissed once.
+// dismissal, by OK, Enter, Escape or the box being closed, calls fallorix_message_dismissed, and
+// the close that follows calls it again, which the game ignores.
 void fallorix_dom_show_message(const char* title, const char* text);
 // Stops the game with what went wrong where: a failed assertion of the rules or the window.
 [[noreturn]] void fallorix_dom_stop(const char* what, const char* file, int line);

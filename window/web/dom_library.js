@@ -108,16 +108,12 @@ function PageWindow(game) {
     },
 
     // The message box: OK, Enter and Escape close it, and so does the browser when asked to (a
-    // close request); however it closes, the game hears once that the player dismissed it.
-    // `waiting` is true from its opening until then.
-    waiting: false,
-
+    // close request). However it closes, the game hears that the player dismissed it; the close
+    // that follows a dismissal tells it again, and the game takes only the first.
     wireMessage: function () {
       var box = FallorixDom.element('message');
       function Dismiss(event) {
         if (event && event.type !== 'close') event.preventDefault();
-        if (!FallorixDom.waiting) return;
-        FallorixDom.waiting = false;
         if (box.open) box.close();
         Module['_fallorix_message_dismissed']();
       }
@@ -179,7 +175,6 @@ function PageWindow(game) {
     fallorix_dom_show_message: function (title, text) {
       FallorixDom.element('message-title').textContent = game.Text(title);
       FallorixDom.element('message-text').textContent = game.Text(text);
-      FallorixDom.waiting = true;
       FallorixDom.element('message').showModal();
       FallorixDom.element('message-ok').focus();
     },

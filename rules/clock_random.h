@@ -11,7 +11,7 @@ namespace fallorix {
 // The steady clock's reading in nanoseconds.
 std::uint64_t SteadyClockNanoseconds();
 
-// The real source: Randomize folds a clock reading (the steady clock's nanosecond count unless
+// The real source: Randomize scrambles a clock reading (the steady clock's nanosecond count unless
 // another clock is given) into the state, so two pieces drawn within the same millisecond, or the
 // same clock step, still differ; the numbers come from SplitMix64.
 class ClockRandom : public RandomSource {

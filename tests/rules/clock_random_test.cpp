@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game.h"
+#include "null_window.h"
+#include "pieces.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -76,6 +80,35 @@ TEST(ClockRandom, TheClockReadingAtEachReseedDecidesThePieces) {
   const std::vector<int> stuck = Deal({5000, 5000, 5000, 5000, 5000, 5000, 5000, 5000});
   EXPECT_GT(std::set<int>(stuck.begin(), stuck.end()).size(), 4u)
       << ::testing::PrintToString(stuck);
+}
+
+// A clock that steps in whole milliseconds, as a browser's does, reads the same at the new
+// game's reseed and at its first piece's. Across 800 program starts, one a millisecond apart,
+// the first piece must still be any of the shapes with the same chance; and reseeds from one
+// reading, however many, must never bring back a state already drawn from.
+TEST(ClockRandom, AClockThatReadsTheSameAtEveryReseedStillDealsEvenly) {
+  constexpr int kStarts = 800;
+  std::array<int, kShapeCount> firstShapes{};
+  for (int start = 0; start < kStarts; ++start) {
+    const std::uint64_t reading = (150 + static_cast<std::uint64_t>(start)) * 1'000'000;
+    ClockRandom random([=] { return reading; });
+    testing::NullWindow window;
+    Game game(window, random);
+    window.Attach(game);
+    game.StartFirstGame();
+    ++firstShapes[IndexOf(*game.State().CurShape)];
+  }
+  EXPECT_LT(ChiSquare(firstShapes, kStarts), 40.52) << ::testing::PrintToString(firstShapes);
+
+  for (std::uint64_t reading : {std::uint64_t{0}, std::uint64_t{5000}, ~std::uint64_t{0}}) {
+    std::set<int> draws;
+    for (int reseeds = 0; reseeds <= 16; ++reseeds) {
+      ClockRandom random([=] { return reading; });
+      for (int i = 0; i < reseeds; ++i) random.Randomize();
+      draws.insert(random.Random(1 << 30));
+    }
+    EXPECT_EQ(draws.size(), 17u) << "reading " << reading;
+  }
 }
 
 // Two program starts on the real clock, one after the other, deal different pieces.

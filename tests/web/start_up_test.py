@@ -138,6 +138,21 @@ class TheSite(browser.PageTest, unittest.TestCase):
         self.assertEqual(self.page.js("return indexedDB.databases().then(d => d.length);"), 0)
         self.assertNoConsoleErrors()
 
+    def test_each_visit_deals_a_first_piece_of_its_own(self):
+        # Each load starts the game afresh. Dealt evenly, no one first piece, as it shows on the
+        # board, comes up more than one time in eight (the square's four turns look alike); in
+        # 30 loads even one in two would happen about once in a million runs.
+        seen = {}
+        for _ in range(30):
+            self.open()
+            cells = [(r, c) for r, line in enumerate(self.page.picture().board())
+                     for c, mark in enumerate(line) if mark == "#"]
+            top = min(r for r, _ in cells)
+            piece = tuple(sorted((r - top, c) for r, c in cells))
+            seen[piece] = seen.get(piece, 0) + 1
+        self.assertLessEqual(max(seen.values()), 15, "first pieces dealt: %s" % sorted(
+            seen.values(), reverse=True))
+
     def test_reloads_offline_from_the_service_worker(self):
         self.open()
         self.page.wait_for("navigator.serviceWorker.controller !== null", 10)

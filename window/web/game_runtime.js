@@ -1,6 +1,6 @@
 // The game's runtime on the page: makes the instance of the game's WebAssembly with what it
-// imports, the page's window (dom_library.js) and the two calls of the system interface that its
-// C and C++ libraries make (a clock and an exit), and puts the game's entries on Module. The
+// imports, the page's window (dom_library.js) and the three calls of the system interface that
+// it makes (a clock, random bytes and an exit), and puts the game's entries on Module. The
 // WebAssembly is built as a standalone module: it imports nothing of the compiler's own runtime,
 // and the build checks that every import is named here or in dom_library.js (make_page.mjs).
 'use strict';
@@ -37,6 +37,11 @@ function StartGame(module, Window) {
       else if (clock === 1) now = performance.now();
       else return 28;
       new DataView(exports.memory.buffer).setBigUint64(at, BigInt(Math.round(now * 1e6)), true);
+      return 0;
+    },
+    // The random source's first seed: `length` bytes at `at` from the browser's own generator.
+    random_get: function (at, length) {
+      crypto.getRandomValues(game.Bytes().subarray(at, at + length));
       return 0;
     },
     proc_exit: function (code) {

@@ -190,18 +190,19 @@ def _device_whole(css, ratio):
 
 
 class Page:
-    """One headless Chromium with a fresh profile, showing the page at `url`."""
+    """One headless Chromium with a fresh profile, showing the page at `url`; with `scroll_bars`
+    the browser's classic scroll bars take room from the page, as in a desktop window."""
 
-    def __init__(self, url=None, window=(800, 900), scale_factor=1):
+    def __init__(self, url=None, window=(800, 900), scale_factor=1, scroll_bars=False):
         self.profile = tempfile.mkdtemp(prefix="fallorix-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
-        for arg in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+        for arg in (["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                     "--disable-background-networking", "--disable-component-update",
                     "--disable-sync", "--user-data-dir=" + self.profile,
                     "--window-size=%d,%d" % window,
-                    "--force-device-scale-factor=%s" % scale_factor,
-                    "--hide-scrollbars"]:
+                    "--force-device-scale-factor=%s" % scale_factor]
+                    + ([] if scroll_bars else ["--hide-scrollbars"])):
             options.add_argument(arg)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
@@ -232,6 +233,20 @@ class Page:
             time.sleep(0.02)
         raise AssertionError("the page never showed: " + condition)
 
+    def emulate(self, width, height, ratio, touch=False):
+        """From now on the page has a viewport of `width` x `height` CSS pixels at that device
+        pixel ratio, as a phone's (a touch screen) with `touch`; a page already open is told of
+        it as of a resize."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": touch, "maxTouchPoints": 5})
+
+    def screenshot(self):
+        """The viewport as it is on the screen now, as PNG bytes."""
+        return base64.b64decode(self.driver.execute_cdp_cmd(
+            "Page.captureScreenshot", {"format": "png", "captureBeyondViewport": False})["data"])
+
     def key(self, name, repeat=False, up=True):
         key, code, vk, *held = KEYS[name]
         modifiers = held[0] if held else 0
@@ -255,13 +270,15 @@ class Page:
         return self.picture_of("form", CLIENT[0])
 
     def picture_of(self, element, width, rows=None):
-        """The element with that id, `width` of its own pixels wide, as it is on the screen now
+        """The element with that id (or the first that CSS selector finds), `width` of its own
+        pixels wide, as it is on the screen now
         (its top `rows` of them alone if asked).
         The shot starts on a whole CSS pixel, which the browser's capture wants, and the picture
         on the element's first device pixel within it. The element's box is read again after
         the shot, and the shot taken again if the page laid it out anew meanwhile (after a
         resize, say), so the picture is of where the element was."""
-        where = ("var r = document.getElementById(arguments[0]).getBoundingClientRect();"
+        where = ("var r = (document.getElementById(arguments[0]) ||"
+                 "         document.querySelector(arguments[0])).getBoundingClientRect();"
                  "return [r.left, r.top, r.right, r.bottom, devicePixelRatio];")
 
         def shot():
@@ -369,10 +386,12 @@ class PageTest:
     folder_variable = "FALLORIX_TESTBED"
     window = (800, 900)
     scale_factor = 1
+    scroll_bars = False
 
     def setUp(self):
         self.site = Site(os.environ[self.folder_variable])
-        self.page = Page(window=self.window, scale_factor=self.scale_factor)
+        self.page = Page(window=self.window, scale_factor=self.scale_factor,
+                         scroll_bars=self.scroll_bars)
         self.addCleanup(self.site.stop)
         self.addCleanup(self.page.close)
 

@@ -22,7 +22,21 @@ function PageWindow(game) {
     // a finger still on it does not press into the next game.
     command: function (name) {
       var index = FallorixDom.keys.indexOf(name);
-      return index >= 0 && !!Module['_fallorix_key_down'](index, 0);
+      return index >= 0 && FallorixDom.pressKey(index, false);
+    },
+
+    // A key goes to the game as its place on the list; true when the game took it. Only a key
+    // the game takes pauses or goes on, and while a game runs its fall is stopped exactly while
+    // it is paused, which the Pause control shows pressed.
+    pressKey: function (index, ctrlAltOrMetaHeld) {
+      if (!Module['_fallorix_key_down'](index, ctrlAltOrMetaHeld)) return false;
+      FallorixDom.showPaused(!FallorixDom.interval);
+      return true;
+    },
+
+    showPaused: function (paused) {
+      FallorixDom.element('controls').querySelector('[data-key="Pause"]')
+          .setAttribute('aria-pressed', paused ? 'true' : 'false');
     },
 
     // The controls' events come to one set of listeners on the group, which finds the button
@@ -102,7 +116,7 @@ function PageWindow(game) {
     keyDown: function (event) {
       var index = FallorixDom.keys.indexOf(event.key);
       if (index < 0) return;
-      if (Module['_fallorix_key_down'](index, event.ctrlKey || event.altKey || event.metaKey)) {
+      if (FallorixDom.pressKey(index, event.ctrlKey || event.altKey || event.metaKey)) {
         event.preventDefault();
       }
     },
@@ -164,6 +178,7 @@ function PageWindow(game) {
 
     fallorix_dom_start_countdown: function (ms) {
       FallorixDom.interval = ms;
+      FallorixDom.showPaused(false);
       FallorixDom.runCountdown();
     },
 

@@ -46,36 +46,63 @@
   }
 
   // Where the form and the five controls go, in form pixels from the corner of the group they
-  // make, at `css` CSS pixels a form pixel, in a viewport `span` form pixels wide. A control is
-  // at least 56 CSS pixels square. The three that move the piece are on the left, Pause and
-  // Turn on the right: in one row below the form when the viewport is upright, at the board's
-  // bottom beside it otherwise.
-  function Arrange(l, css, withControls, upright, span) {
-    var at = { width: l.clientWidth, height: l.clientHeight, form: [0, 0], buttons: [] };
-    if (!withControls) return at;
-    var b = Math.ceil(56 / css), g = Math.ceil(8 / css);
-    var x, y;
-    if (upright) {
-      var row = Math.max(l.clientWidth, 5 * b + 6 * g);
-      x = Math.floor((row - l.clientWidth) / 2);
-      at.form = [x, 0];
-      at.width = row;
-      at.height = l.clientHeight + g + b;
-      y = l.clientHeight + g;
-      var pause = Math.floor((3 * b + 2 * g + row - b) / 2) - Math.floor(b / 2);
-      at.buttons = [[0, y], [b + g, y], [2 * (b + g), y], [pause, y], [row - b, y]];
+  // make, with controls `b` form pixels square and `g` apart. The three that move the piece are
+  // on the left, Turn on the right, and Pause, which a thumb reaching for Turn must not hit, at
+  // least a control's width from Turn. Below the form, in an upright viewport, they go in one
+  // row, or where the row would not fit, Pause in a row of its own under the others. Beside it,
+  // where the thumbs hold a phone on its side, Left, Down and Right at the board's bottom on the
+  // left, Turn at the board's bottom on the right, and Pause above Turn at the board's top.
+  function Below(l, b, g, oneRow) {
+    var cluster = 3 * b + 2 * g;
+    var row = Math.max(l.clientWidth, oneRow ? 6 * b + 3 * g : 4 * b + 3 * g);
+    var y = l.clientHeight + g, turn = row - b, pause;
+    if (oneRow) {
+      pause = [Math.min(cluster + Math.floor((turn - cluster - b) / 2), turn - 2 * b), y];
     } else {
-      // The two clusters go out to the viewport's sides, where the thumbs hold it.
-      var side = 3 * b + 3 * g;
-      at.width = Math.max(l.clientWidth + 2 * side, span - 2 * g);
-      at.form = [Math.floor((at.width - l.clientWidth) / 2), 0];
-      y = Math.max(0, l.panelTop + l.panelHeight - b);
-      at.height = Math.max(l.clientHeight, y + b);
-      x = at.width - b;
-      at.buttons = [[0, y], [b + g, y], [2 * (b + g), y], [x - b - g, y], [x, y]];
+      pause = [Math.min(Math.floor((row - b) / 2), turn - 2 * b), y + b + g];
     }
-    at.size = b;
-    return at;
+    return { width: row, height: pause[1] + b, form: [Math.floor((row - l.clientWidth) / 2), 0],
+             size: b, buttons: [[0, y], [b + g, y], [2 * (b + g), y], pause, [turn, y]] };
+  }
+
+  // Beside the form the two sides reach out to the viewport's edges, `span` form pixels apart.
+  function Beside(l, b, g, span) {
+    var side = 3 * b + 3 * g;
+    var width = Math.max(l.clientWidth + 2 * side, span - 2 * g);
+    var bottom = l.panelTop + l.panelHeight;
+    var pause = Math.min(l.panelTop, bottom - 3 * b);
+    var shift = Math.max(0, -pause);  // controls taller than the board push the form down
+    var y = bottom - b + shift, x = width - b;
+    return { width: width, height: Math.max(l.clientHeight, bottom) + shift,
+             form: [Math.floor((width - l.clientWidth) / 2), shift], size: b,
+             buttons: [[0, y], [b + g, y], [2 * (b + g), y], [x, pause + shift], [x, y]] };
+  }
+
+  // The arrangement at `n` device pixels a form pixel that fits the room, with the largest
+  // controls, from 56 CSS pixels square down to 44: below the form first in an upright viewport,
+  // beside it first otherwise, and the other way where that alone fits. Where none fits, the
+  // first way with the smallest controls.
+  function Arrange(l, n, ratio, withControls, upright, room) {
+    if (!withControls) {
+      return { width: l.clientWidth, height: l.clientHeight, form: [0, 0], buttons: [], fits:
+               l.clientWidth * n <= room[0] && l.clientHeight * n <= room[1] };
+    }
+    var css = n / ratio, g = Math.ceil(8 / css);
+    var most = Math.ceil(56 / css), least = Math.ceil(44 / css);
+    var ways = upright ? ['row', 'rows', 'beside'] : ['beside', 'row', 'rows'];
+    function Way(way, b) {
+      var at = way === 'beside' ? Beside(l, b, g, Math.floor(room[0] / n))
+                                : Below(l, b, g, way === 'row');
+      at.fits = at.width * n <= room[0] && at.height * n <= room[1];
+      return at;
+    }
+    for (var w = 0; w < ways.length; ++w) {
+      for (var b = most; b >= least; --b) {
+        var at = Way(ways[w], b);
+        if (at.fits) return at;
+      }
+    }
+    return Way(ways[0], least);
   }
 
   function Place(label, top, cssPixel) {
@@ -84,31 +111,52 @@
     label.style.lineHeight = layout.lineHeight * cssPixel + 'px';
   }
 
-  // `viewport` is the width and height to fit in, in CSS pixels: the root's, without a scroll
-  // bar, unless given.
+  // The viewport as it is once the form fits it, in CSS pixels: a form laid out for a larger
+  // one may have given the page scroll bars, which take room the fitted form leaves free.
+  function Viewport() {
+    var root = document.documentElement;
+    root.style.overflow = 'hidden';
+    var size = [root.clientWidth, root.clientHeight];
+    root.style.overflow = '';
+    return size;
+  }
+
+  var update = document.getElementById('update');
+
+  // The browser lays boxes out in sixty-fourths of a CSS pixel, and a third of one, at a device
+  // pixel ratio of 3, is not one of them: laid out at its length, the board's canvas would miss
+  // a row of device pixels or cover one too many, and draw itself over them with a row of form
+  // pixels one short. So the canvas is laid out at the panel's own size in CSS pixels, its
+  // corner where sixty-fourths put it on a whole device pixel, and a transform, which the
+  // browser does not round, scales it.
+  function Sixtyfourths(css) {
+    return Math.round(css * 64) / 64;
+  }
+
+  // `viewport` is the width and height to fit in, in CSS pixels, unless measured here. The line
+  // at the page's foot, when it shows, keeps its height of the room for itself.
   function Fit(viewport) {
     var l = layout;
     var ratio = window.devicePixelRatio || 1;
-    var room = document.documentElement;
-    var size = Array.isArray(viewport) ? viewport : [room.clientWidth, room.clientHeight];
-    var roomWidth = size[0] * ratio, roomHeight = size[1] * ratio;
+    var size = Array.isArray(viewport) ? viewport : Viewport();
+    var foot = update.hidden ? 0 : update.getBoundingClientRect().height;
+    var room = [Math.floor(size[0] * ratio), Math.floor((size[1] - foot) * ratio)];
     var withControls = WithControls();
     var upright = size[1] >= size[0];
     var zoom = Zoom();
     var n, at;
     if (zoom) {
       n = Math.max(1, Math.round(ratio)) * zoom;
-      at = Arrange(l, n / ratio, withControls, upright, Math.floor(roomWidth / n));
+      at = Arrange(l, n, ratio, withControls, upright, room);
     } else {
-      n = Math.max(1, Math.floor(Math.min(roomWidth / l.clientWidth,
-                                          roomHeight / l.clientHeight)));
+      n = Math.max(1, Math.floor(Math.min(room[0] / l.clientWidth, room[1] / l.clientHeight)));
       for (;; --n) {
-        at = Arrange(l, n / ratio, withControls, upright, Math.floor(roomWidth / n));
-        if (n === 1 || (at.width * n <= roomWidth && at.height * n <= roomHeight)) break;
+        at = Arrange(l, n, ratio, withControls, upright, room);
+        if (n === 1 || at.fits) break;
       }
     }
     var cssPixel = n / ratio;
-    room.style.setProperty('--px', cssPixel + 'px');
+    document.documentElement.style.setProperty('--px', cssPixel + 'px');
     // The group's corner on a whole device pixel keeps every cell edge on one. The board's
     // canvas goes on a whole CSS pixel too where one is near: the browser lays boxes out in
     // fractions of a CSS pixel that a third or a fifth of one is not, and draws a canvas off
@@ -121,11 +169,13 @@
       }
       return d;
     }
-    var left = Corner(roomWidth - at.width * n, (at.form[0] + l.panelLeft) * n);
-    var top = Corner(roomHeight - at.height * n, (at.form[1] + l.panelTop) * n);
+    var left = Corner(room[0] - at.width * n, (at.form[0] + l.panelLeft) * n);
+    var top = Corner(room[1] - at.height * n, (at.form[1] + l.panelTop) * n);
     function Css(devicePixels) { return devicePixels / ratio + 'px'; }
-    form.style.left = Css(left + at.form[0] * n);
-    form.style.top = Css(top + at.form[1] * n);
+    var formLeft = Sixtyfourths((left + at.form[0] * n) / ratio);
+    var formTop = Sixtyfourths((top + at.form[1] * n) / ratio);
+    form.style.left = formLeft + 'px';
+    form.style.top = formTop + 'px';
     form.style.width = l.clientWidth * cssPixel + 'px';
     form.style.height = l.clientHeight * cssPixel + 'px';
     controls.hidden = !withControls || form.hidden;
@@ -134,10 +184,13 @@
       button.style.top = Css(top + at.buttons[i][1] * n);
       button.style.width = button.style.height = at.size * cssPixel + 'px';
     });
-    board.style.left = l.panelLeft * cssPixel + 'px';
-    board.style.top = l.panelTop * cssPixel + 'px';
-    board.style.width = l.panelWidth * cssPixel + 'px';
-    board.style.height = l.panelHeight * cssPixel + 'px';
+    var boardLeft = Sixtyfourths((left + (at.form[0] + l.panelLeft) * n) / ratio);
+    var boardTop = Sixtyfourths((top + (at.form[1] + l.panelTop) * n) / ratio);
+    board.style.left = boardLeft - formLeft + 'px';
+    board.style.top = boardTop - formTop + 'px';
+    board.style.width = l.panelWidth + 'px';
+    board.style.height = l.panelHeight + 'px';
+    board.style.transform = 'scale(' + cssPixel + ')';
     Place(document.getElementById('score'), l.scoreTop, cssPixel);
     Place(document.getElementById('credit'), l.creditTop, cssPixel);
   }
@@ -245,9 +298,9 @@
   // worker has taken over, one line says that the next load brings it.
   if ('serviceWorker' in navigator && navigator.serviceWorker.controller) {
     navigator.serviceWorker.addEventListener('controllerchange', function () {
-      var update = document.getElementById('update');
       update.textContent = 'A new version of Fallorix is ready: reload the page to play it.';
       update.hidden = false;
+      Fit();
     });
   }
 })();

@@ -4,7 +4,9 @@ panel's bevels, the cells shrunk into the panel with the strip beside them, cris
 import unittest
 
 import browser
+import updates_test
 from browser import DARK, FACE, HIGHLIGHT, SHADOW
+from fit_test import BOXES, gap
 
 # A square at the top, columns 3 and 4, and one settled cell in the bottom right corner.
 CORNER = ["." * 10] * 14 + ["." * 9 + "#"]
@@ -77,6 +79,90 @@ class PageLayout(browser.PageTest, unittest.TestCase):
         colors = {at(x, y) for y in range(2, 210) for x in range(2, 140)}
         self.assertEqual(colors, {FACE, HIGHLIGHT, SHADOW, DARK})
         self.assertEqual(picture.board(), ["...##....."] * 2 + ["." * 10] * 12 + ["." * 9 + "#"])
+
+
+class PageAroundTheForm(browser.PageTest, unittest.TestCase):
+    def test_a_pull_on_the_page_does_not_reload_it_and_a_heading_names_it(self):
+        self.open()
+        self.assertEqual(self.page.js(
+            "var s = getComputedStyle(document.documentElement);"
+            "return [s.overscrollBehaviorX, s.overscrollBehaviorY];"), ["none", "none"])
+        heading = self.page.js(
+            "var h = [...document.querySelectorAll('h1')], r = h[0].getBoundingClientRect();"
+            "return [h.length, h[0].textContent, r.width * r.height,"
+            "        getComputedStyle(h[0]).display];")
+        self.assertEqual(heading[:2], [1, "Fallorix"])
+        self.assertLessEqual(heading[2], 1, "the heading shows")
+        self.assertNotEqual(heading[3], "none", "screen readers do not find the heading")
+
+    def test_the_pause_control_shows_the_pause_and_stands_apart_from_turn(self):
+        # A phone on its side, where the controls are beside the form.
+        self.page.emulate(844, 390, 3, True)
+        self.open()
+        pause = "#controls [aria-label=Pause]"
+
+        def shown():
+            """Whether the control says it is pressed, and its top left and bottom right
+            pixels: lit and dark raised, the other way round lowered."""
+            size = self.page.js("return document.querySelector(arguments[0])"
+                                ".getBoundingClientRect().width / document.getElementById("
+                                "'board').getBoundingClientRect().width * 144;", pause)
+            picture = self.page.picture_of(pause, round(size))
+            # Each corner's form pixel read at its middle: the browser may lay a control out a
+            # device pixel off its whole one.
+            n, edge = picture.scale, round(size) - 1
+            at = lambda x, y: picture.rows[picture.top + y * n + n // 2][
+                picture.left + x * n + n // 2]
+            return (self.page.js("return document.querySelector(arguments[0])"
+                                 ".getAttribute('aria-pressed');", pause),
+                    at(0, 0), at(edge, edge))
+
+        raised, lowered = ("false", HIGHLIGHT, DARK), ("true", DARK, HIGHLIGHT)
+        self.assertEqual(shown(), raised)
+        # Paused by the key, then by the control as a screen reader presses it, and each time
+        # going on again the other way.
+        press = "document.querySelector(arguments[0]).click();"
+        for pause_it, go_on in (("p", press), (press, "Pause")):
+            for step, expected in ((pause_it, lowered), (go_on, raised)):
+                if step == press:
+                    self.page.js(step, pause)
+                else:
+                    self.page.key(step)
+                self.assertEqual(shown(), expected, "after %s" % step)
+        boxes = self.page.js(BOXES)["controls"]
+        self.assertGreaterEqual(gap(boxes["Pause"], boxes["Turn"]),
+                                boxes["Pause"][2] - boxes["Pause"][0])
+        self.assertNoConsoleErrors()
+
+
+class UpdateLine(updates_test.Release):
+    """The line that says the next release is ready lies clear of the form and the controls,
+    over nothing and under nothing, in a window and on a phone."""
+
+    test_the_new_cache_holds_fresh_files_from_a_host_that_lets_browsers_keep_them = None
+    test_a_new_page_gets_a_new_cache_and_the_next_load_runs_it = None
+
+    def test_the_update_line_covers_nothing_and_nothing_covers_it(self):
+        for viewport in (None, (375, 553, 2, True)):
+            with self.subTest(viewport):
+                if viewport:
+                    self.page.emulate(*viewport)
+                live, first = self.serve(cache_control="no-cache")
+                self.next_release(live, "icon.svg", lambda svg: svg + b"\n<!-- next -->\n")
+                self.reload_until_replaced(first)
+                self.page.wait_for("!document.getElementById('update').hidden", 5)
+                seen = self.page.js(BOXES)
+                line = seen["update"]
+                parts = dict(seen["controls"], form=seen["form"])
+                self.assertEqual([name for name, box in parts.items() if gap(box, line) < 0],
+                                 [], "under the line %s" % line)
+                # What is on top at the line's corners and middle is the line.
+                on_top = self.page.js(
+                    "var r = document.getElementById('update').getBoundingClientRect();"
+                    "return [[r.left + 1, r.top + 1], [r.right - 1, r.bottom - 1],"
+                    "        [(r.left + r.right) / 2, (r.top + r.bottom) / 2]].map("
+                    "  p => document.elementFromPoint(p[0], p[1]).id);")
+                self.assertEqual(on_top, ["update"] * 3)
 
 
 class Scaled(browser.PageTest):

@@ -88,9 +88,10 @@ class PageAroundTheForm(browser.PageTest, unittest.TestCase):
             "var s = getComputedStyle(document.documentElement);"
             "return [s.overscrollBehaviorX, s.overscrollBehaviorY];"), ["none", "none"])
         heading = self.page.js(
-            "var h = [...document.querySelectorAll('h1')], r = h[0].getBoundingClientRect();"
-            "return [h.length, h[0].textContent, r.width * r.height,"
-            "        getComputedStyle(h[0]).display];")
+            "var h = [...document.querySelectorAll('h1')];"
+            "if (h.length !== 1) return [h.length];"
+            "var r = h[0].getBoundingClientRect();"
+            "return [1, h[0].textContent, r.width * r.height, getComputedStyle(h[0]).display];")
         self.assertEqual(heading[:2], [1, "Fallorix"])
         self.assertLessEqual(heading[2], 1, "the heading shows")
         self.assertNotEqual(heading[3], "none", "screen readers do not find the heading")

@@ -1,6 +1,7 @@
 """The form fits the viewport at the largest whole number of device pixels per form pixel, on
-desktops and phones, at every device pixel ratio and again after the ratio changes; each form
-pixel stays one square of whole device pixels."""
+desktops and phones, at every device pixel ratio and again after a resize, a turn of the phone or
+a change of the ratio, scroll bars or none; each form pixel of the whole panel stays one square
+of whole device pixels, and on a phone every touch control is on the screen and off the form."""
 
 import os
 import unittest

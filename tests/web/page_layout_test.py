@@ -1,5 +1,7 @@
 """The page shows the form as the desktop window lays it out: the texts in their bands, the
-panel's bevels, the cells shrunk into the panel with the strip beside them, crisp at any scale."""
+panel's bevels, the cells shrunk into the panel with the strip beside them, crisp at any scale.
+Around the form: the page's heading, no reload on a pull, the Pause control that shows the pause,
+and the update line clear of the form and the controls."""
 
 import unittest
 

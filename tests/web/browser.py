@@ -250,6 +250,24 @@ class Page:
                                     {"type": "keyUp", "key": key, "code": code,
                                      "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk})
 
+    def touch(self, box, kind):
+        """One finger's touch event at the middle of `box` (left, top, right, bottom in CSS
+        pixels): "touchStart" puts it down, "touchEnd" lifts it, "touchCancel" is the browser
+        taking the touch over for a gesture of its own."""
+        x, y = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
+        points = [{"x": x, "y": y, "id": 1}] if kind == "touchStart" else []
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": kind, "touchPoints": points})
+
+    def set_window_state(self, state):
+        """Minimises ("minimized") or restores ("normal") the browser's window, and waits until
+        the page is hidden or shown for it: what a switch to another app does to the page."""
+        window = self.driver.execute_cdp_cmd("Browser.getWindowForTarget", {})
+        self.driver.execute_cdp_cmd("Browser.setWindowBounds", {
+            "windowId": window["windowId"], "bounds": {"windowState": state}})
+        self.wait_for("document.visibilityState === '%s'" %
+                      ("hidden" if state == "minimized" else "visible"))
+
     def picture(self):
         """The form as it is on the screen now, captured alone."""
         return self.picture_of("form", CLIENT[0])

@@ -237,7 +237,8 @@ class Page:
         modifiers = held[0] if held else 0
         event = {"key": key, "code": code, "windowsVirtualKeyCode": vk,
                  "nativeVirtualKeyCode": vk, "autoRepeat": repeat, "modifiers": modifiers}
-        text = key if len(key) == 1 and not modifiers & 7 else ""
+        # Enter types a carriage return, as a keyboard's does: a button activates on it.
+        text = "\r" if key == "Enter" else key if len(key) == 1 and not modifiers & 7 else ""
         self.driver.execute_cdp_cmd("Input.dispatchKeyEvent",
                                     {**event, "type": "keyDown" if text else "rawKeyDown",
                                      "text": text})

@@ -8,6 +8,8 @@ import browser
 from browser import EMPTY
 
 SQUARE, DOMINO = 3, 7
+# A square settles in the top left corner; the next one has no room.
+NO_ROOM = ["...####..."] * 2 + ["#########."] * 13
 KEY_OF = {"Left": "Left", "Right": "Right", "Turn": "Up", "Down": "Down", "Pause": "Pause"}
 # When a hold ends, in the page's own clock: the finger lifted, the touch taken over by the
 # browser, or the page hidden.
@@ -119,6 +121,20 @@ class TouchControls(browser.PageTest, unittest.TestCase):
         self.assertEqual([d for d in declared if d[1:] != ["none", "none", True]], [])
         self.assertNoConsoleErrors()
 
+    def test_enter_or_space_on_a_focused_control_presses_it(self):
+        # A keyboard, a switch or a screen reader presses a control through its focus: each
+        # Enter and each Space is the control's key taken once.
+        controls = self.controls()
+        self.page.key("Pause")
+        self.page.record_ticks()
+        for name in controls:
+            self.page.js("document.querySelector('#controls [aria-label=\"' + arguments[0] + "
+                         "'\"]').focus();", name)
+            self.page.key("Enter")
+            self.page.key("Space")
+        self.assertEqual([key for key, _ in self.page.keys()],
+                         [browser.KEYS[KEY_OF[name]][0] for name in controls for _ in "12"])
+
     def test_a_held_control_repeats_as_a_held_key_until_it_is_let_go(self):
         # Left held: a shift at the press, the first repeat 450 ms later, then one every 33 ms,
         # in the page's own clock, until the finger is lifted, the browser takes the touch over
@@ -189,6 +205,32 @@ class TouchControls(browser.PageTest, unittest.TestCase):
         self.assertEqual(self.piece_rows(picture)[0], len(ticks), "not a row a tick")
         browser.assert_a_row_every_70_ms(self, ticks, downs[0], stopped)
 
+    def test_a_control_held_as_the_game_ends_presses_nothing_under_the_box_nor_after_it(self):
+        # The square in the corner settles at the next row's fall and the next one has no room.
+        # Left is held and repeating all the while, and is still held when Enter dismisses the
+        # box.
+        controls = self.controls()
+        self.page.key("Pause")
+        self.page.queue_piece(SQUARE, 0)
+        self.page.restore(NO_ROOM, SQUARE, 0, 0, 0)
+        self.page.record_ticks()
+        self.touch(controls["Left"], "touchStart")
+        browser.wait_until(lambda: len(self.page.keys("Left")) > 2, 5, "Left did not repeat")
+        self.page.key("Pause")
+        self.page.key("Down")
+        self.page.wait_for("document.getElementById('message').open", 5)
+        self.page.record_ticks()
+        canvas = "return document.getElementById('board').toDataURL();"
+        board = self.page.js(canvas)
+        self.page.wait_for_time(self.page.now() + 500)
+        self.assertEqual(self.page.js(canvas), board, "Left moved the piece under the box")
+        self.page.key("Enter")
+        self.page.wait_for("!document.getElementById('message').open", 2)
+        self.page.wait_for_time(self.page.now() + 500)
+        self.touch(controls["Left"], "touchEnd")
+        self.assertEqual(self.page.keys("Left"), [], "the held Left reached the game")
+        self.assertEqual(self.page.score(), "Score: 0")
+
     def test_a_whole_game_with_the_controls_alone(self):
         controls = self.controls()
         for _ in range(10):
@@ -235,6 +277,8 @@ class Landscape(TouchControls):
     test_a_held_control_repeats_as_a_held_key_until_it_is_let_go = None
     test_down_held_drops_a_row_every_70_ms = None
     test_a_whole_game_with_the_controls_alone = None
+    test_enter_or_space_on_a_focused_control_presses_it = None
+    test_a_control_held_as_the_game_ends_presses_nothing_under_the_box_nor_after_it = None
 
 
 if __name__ == "__main__":

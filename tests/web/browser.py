@@ -269,6 +269,11 @@ class Page:
         self.wait_for("document.visibilityState === '%s'" %
                       ("hidden" if state == "minimized" else "visible"))
 
+    def accessibility_nodes(self):
+        """The page's accessibility tree as the browser gives it to screen readers: a list of
+        nodes in the DevTools protocol's form."""
+        return self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+
     def picture(self):
         """The form as it is on the screen now, captured alone."""
         return self.picture_of("form", CLIENT[0])

@@ -173,8 +173,8 @@ class KeysAndTimer(browser.PageTest, unittest.TestCase):
         for name in ("Down", "Up", "Down", "Left", "Right"):
             self.page.key(name)
         # The browser scrolls for an arrow in an animation that starts some frames after the key:
-        # a page that lets the arrows through has scrolled its last within 150 ms of its clock
-        # after the last one. It is read a second after it, with every scroll it made.
+        # a page that lets the arrows through is done scrolling 150 ms of its clock after the
+        # last one. It is read a second after it, with every scroll it made.
         self.page.wait_for_time(self.page.now() + 1000)
         self.assertEqual((self.page.js("return scrolled;"), self.page.js("return scrollY;")),
                          ([], 0), "the arrows scrolled the page")

@@ -1,6 +1,8 @@
 """The touch controls on a phone-sized touch screen, driven with real touch events: each one does
-what its key does, Left, Right and Down held repeat as held keys, nothing on them scrolls, zooms
-or selects, and a whole game is played to its box and past it with them alone."""
+what its key does, also pressed from the keyboard through its focus; Left, Right and Down held
+repeat as held keys until the finger is lifted, the touch is cancelled or the page is hidden, and
+press nothing under the game-over box or into the next game; nothing on them scrolls, zooms or
+selects, and a whole game is played to its box and past it with them alone."""
 
 import unittest
 
@@ -133,7 +135,7 @@ class TouchControls(browser.PageTest, unittest.TestCase):
             self.page.key("Enter")
             self.page.key("Space")
         self.assertEqual([key for key, _ in self.page.keys()],
-                         [browser.KEYS[KEY_OF[name]][0] for name in controls for _ in "12"])
+                         [browser.KEYS[KEY_OF[name]][0] for name in controls for _ in ("Enter", "Space")])
 
     def test_a_held_control_repeats_as_a_held_key_until_it_is_let_go(self):
         # Left held: a shift at the press, the first repeat 450 ms later, then one every 33 ms,

@@ -20,7 +20,7 @@ class Tree:
     """The page's accessibility tree as Chromium gives it to screen readers."""
 
     def __init__(self, page):
-        nodes = page.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        nodes = page.accessibility_nodes()
         self.nodes = [n for n in nodes if not n.get("ignored")]
         self.by_id = {n["nodeId"]: n for n in nodes}
 

@@ -252,7 +252,8 @@ class Page:
         modifiers = held[0] if held else 0
         event = {"key": key, "code": code, "windowsVirtualKeyCode": vk,
                  "nativeVirtualKeyCode": vk, "autoRepeat": repeat, "modifiers": modifiers}
-        text = key if len(key) == 1 and not modifiers & 7 else ""
+        # Enter types a carriage return, as a keyboard's does: a button activates on it.
+        text = "\r" if key == "Enter" else key if len(key) == 1 and not modifiers & 7 else ""
         self.driver.execute_cdp_cmd("Input.dispatchKeyEvent",
                                     {**event, "type": "keyDown" if text else "rawKeyDown",
                                      "text": text})
@@ -264,6 +265,29 @@ class Page:
         self.driver.execute_cdp_cmd("Input.dispatchKeyEvent",
                                     {"type": "keyUp", "key": key, "code": code,
                                      "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk})
+
+    def touch(self, box, kind):
+        """One finger's touch event at the middle of `box` (left, top, right, bottom in CSS
+        pixels): "touchStart" puts it down, "touchEnd" lifts it, "touchCancel" is the browser
+        taking the touch over for a gesture of its own."""
+        x, y = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
+        points = [{"x": x, "y": y, "id": 1}] if kind == "touchStart" else []
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": kind, "touchPoints": points})
+
+    def set_window_state(self, state):
+        """Minimises ("minimized") or restores ("normal") the browser's window, and waits until
+        the page is hidden or shown for it: what a switch to another app does to the page."""
+        window = self.driver.execute_cdp_cmd("Browser.getWindowForTarget", {})
+        self.driver.execute_cdp_cmd("Browser.setWindowBounds", {
+            "windowId": window["windowId"], "bounds": {"windowState": state}})
+        self.wait_for("document.visibilityState === '%s'" %
+                      ("hidden" if state == "minimized" else "visible"))
+
+    def accessibility_nodes(self):
+        """The page's accessibility tree as the browser gives it to screen readers: a list of
+        nodes in the DevTools protocol's form."""
+        return self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
 
     def picture(self):
         """The form as it is on the screen now, captured alone."""

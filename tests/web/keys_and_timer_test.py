@@ -168,10 +168,16 @@ class KeysAndTimer(browser.PageTest, unittest.TestCase):
         self.page.wait_for("document.documentElement.scrollHeight > innerHeight")
         for name in ("a", "Enter", "Escape"):
             self.page.key(name)
-        self.page.js("window.scrollTo(0, 0);")
+        self.page.js("window.scrollTo(0, 0); window.scrolled = [];"
+                     "addEventListener('scroll', () => scrolled.push([scrollY, performance.now()]));")
         for name in ("Down", "Up", "Down", "Left", "Right"):
             self.page.key(name)
-        self.assertEqual(self.page.js("return window.scrollY;"), 0)
+        # The browser scrolls for an arrow in an animation that starts some frames after the key:
+        # a page that lets the arrows through is done scrolling 150 ms of its clock after the
+        # last one. It is read a second after it, with every scroll it made.
+        self.page.wait_for_time(self.page.now() + 1000)
+        self.assertEqual((self.page.js("return scrolled;"), self.page.js("return scrollY;")),
+                         ([], 0), "the arrows scrolled the page")
         self.assertEqual(self.page.score(), "Score: 0")
         self.page.driver.set_window_rect(width=self.window[0], height=self.window[1])
         self.page.wait_for("document.documentElement.scrollHeight <= innerHeight")

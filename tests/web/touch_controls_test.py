@@ -1,15 +1,29 @@
 """The touch controls on a phone-sized touch screen, driven with real touch events: each one does
-what its key does, Left, Right and Down held repeat as held keys, nothing on them scrolls, zooms
-or selects, and a whole game is played to its box and past it with them alone."""
+what its key does, also pressed from the keyboard through its focus; Left, Right and Down held
+repeat as held keys until the finger is lifted, the touch is cancelled or the page is hidden, and
+press nothing under the game-over box or into the next game; nothing on them scrolls, zooms or
+selects, and a whole game is played to its box and past it with them alone."""
 
-import time
 import unittest
 
 import browser
 from browser import EMPTY
 
 SQUARE, DOMINO = 3, 7
+# A square settles in the top left corner; the next one has no room.
+NO_ROOM = ["...####..."] * 2 + ["#########."] * 13
 KEY_OF = {"Left": "Left", "Right": "Right", "Turn": "Up", "Down": "Down", "Pause": "Pause"}
+# When a hold ends, in the page's own clock: the finger lifted, the touch taken over by the
+# browser, or the page hidden.
+ENDS = """
+window.ends = [];
+['pointerup', 'pointercancel'].forEach(function (type) {
+  document.addEventListener(type, function () { ends.push([type, performance.now()]); }, true);
+});
+document.addEventListener('visibilitychange', function () {
+  if (document.hidden) ends.push(['hidden', performance.now()]);
+}, true);
+"""
 
 
 class TouchControls(browser.PageTest, unittest.TestCase):
@@ -31,10 +45,7 @@ class TouchControls(browser.PageTest, unittest.TestCase):
             "  return [b.getAttribute('aria-label'), [r.left, r.top, r.right, r.bottom]]; });"))
 
     def touch(self, box, kind):
-        x, y = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
-        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
-        self.page.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
-                                         {"type": kind, "touchPoints": points})
+        self.page.touch(box, kind)
 
     def tap(self, box):
         self.touch(box, "touchStart")
@@ -112,33 +123,80 @@ class TouchControls(browser.PageTest, unittest.TestCase):
         self.assertEqual([d for d in declared if d[1:] != ["none", "none", True]], [])
         self.assertNoConsoleErrors()
 
-    def test_held_controls_repeat_as_held_keys(self):
+    def test_enter_or_space_on_a_focused_control_presses_it(self):
+        # A keyboard, a switch or a screen reader presses a control through its focus: each
+        # Enter and each Space is the control's key taken once.
         controls = self.controls()
         self.page.key("Pause")
-        self.page.restore(EMPTY, SQUARE, 0, 4, 0)
         self.page.record_ticks()
+        for name in controls:
+            self.page.js("document.querySelector('#controls [aria-label=\"' + arguments[0] + "
+                         "'\"]').focus();", name)
+            self.page.key("Enter")
+            self.page.key("Space")
+        self.assertEqual([key for key, _ in self.page.keys()],
+                         [browser.KEYS[KEY_OF[name]][0] for name in controls for _ in ("Enter", "Space")])
+
+    def test_a_held_control_repeats_as_a_held_key_until_it_is_let_go(self):
         # Left held: a shift at the press, the first repeat 450 ms later, then one every 33 ms,
-        # in the page's own clock; the board shows as many shifts as the game took when read.
-        self.touch(controls["Left"], "touchStart")
-        time.sleep(0.25)
-        taken = len(self.page.keys("Left"))
-        early = self.board()
-        taken = range(taken, len(self.page.keys("Left")) + 1)
-        browser.wait_until(lambda: len(self.page.keys("Left")) >= 5, 5, "did not repeat")
-        late = self.board()
-        self.touch(controls["Left"], "touchEnd")
-        lefts = self.page.keys("Left")
-        self.assertIn([line.find("#") for line in early[:2]],
-                      [[max(0, 4 - n)] * 2 for n in taken], "repeated too soon")
-        self.assertGreaterEqual(lefts[1] - lefts[0], 445, "repeated too soon")
-        self.assertLess(lefts[4] - lefts[0], 1000, "did not repeat")
-        self.assertEqual([line.find("#") for line in late[:2]], [0, 0], "did not repeat")
+        # in the page's own clock, until the finger is lifted, the browser takes the touch over
+        # for a gesture (a pointercancel) or the page is hidden by a switch to another app; after
+        # that none, even once the page is shown again with the finger still down. Pause held
+        # pauses once: a held finger would otherwise pause and go on in turn.
+        cases = [("Left", "touchEnd", True), ("Left", "touchCancel", True),
+                 ("Left", "hidden", True), ("Pause", "touchEnd", False)]
+        controls = self.controls()
+        self.page.js(ENDS)
+        self.page.key("Pause")
+        for name, end, repeats in cases:
+            with self.subTest(name=name, end=end):
+                self.page.restore(EMPTY, SQUARE, 0, 4, 0)
+                self.page.record_ticks()
+                self.page.js("ends.length = 0;")
+                self.touch(controls[name], "touchStart")
+                first = browser.wait_until(lambda: self.page.keys(KEY_OF[name]), 5,
+                                           "the press did not reach the game")[0]
+                self.page.wait_for_time(first + 1200)
+                if end == "hidden":
+                    self.page.set_window_state("minimized")
+                    self.page.wait_for_time(self.page.now() + 500)
+                    self.page.set_window_state("normal")
+                else:
+                    self.touch(controls[name], end)
+                ended = browser.wait_until(lambda: self.page.js("return ends[0];"), 5,
+                                           "the hold never ended")
+                self.assertEqual(ended[0], {"touchEnd": "pointerup", "touchCancel":
+                                            "pointercancel", "hidden": "hidden"}[end])
+                self.page.wait_for_time(self.page.now() + 300)
+                presses = self.page.keys(KEY_OF[name])
+                if end == "hidden":
+                    self.touch(controls[name], "touchEnd")
+                after = [round(t - ended[1]) for t in presses if t > ended[1]]
+                self.assertEqual(after, [], "pressed on after the hold ended (ms after it)")
+                if not repeats:
+                    self.assertEqual(len(presses), 1, "repeated")
+                    continue
+                gaps = sorted(b - a for a, b in zip(presses[1:], presses[2:]))
+                self.assertGreaterEqual(len(gaps), 2, "did not repeat")
+                # A busy machine makes a timer late, never early.
+                self.assertTrue(445 <= presses[1] - first < 800,
+                                "first repeat %.0f ms after the press" % (presses[1] - first))
+                self.assertTrue(30 <= gaps[len(gaps) // 2] < 60,
+                                "repeats %.0f ms apart" % gaps[len(gaps) // 2])
+                self.assertLess(ended[1] - presses[-1], 300, "stopped repeating while held")
+                self.assertEqual([line.find("#") for line in self.board()[:2]], [0, 0],
+                                 "the board does not show the repeats")
+
+    def test_down_held_drops_a_row_every_70_ms(self):
+        controls = self.controls()
+        self.page.key("Pause")
+        self.page.record_ticks()
         # Down held, the fall running: a row every 70 ms from the press to the pause in the
         # page's own clock, give or take one, the repeats from 450 ms on stalling nothing.
         self.page.restore(EMPTY, SQUARE, 0, 4, 0)
         self.page.key("Pause")
         self.touch(controls["Down"], "touchStart")
-        time.sleep(0.6)  # past the first repeat at 450 ms
+        browser.wait_until(lambda: len(self.page.keys("Down")) > 2, 5, "Down did not repeat")
         self.page.key("Pause")
         picture = self.page.picture()
         self.touch(controls["Down"], "touchEnd")
@@ -148,6 +206,32 @@ class TouchControls(browser.PageTest, unittest.TestCase):
         ticks = [t for t in self.page.ticks() if resumed < t < stopped]
         self.assertEqual(self.piece_rows(picture)[0], len(ticks), "not a row a tick")
         browser.assert_a_row_every_70_ms(self, ticks, downs[0], stopped)
+
+    def test_a_control_held_as_the_game_ends_presses_nothing_under_the_box_nor_after_it(self):
+        # The square in the corner settles at the next row's fall and the next one has no room.
+        # Left is held and repeating all the while, and is still held when Enter dismisses the
+        # box.
+        controls = self.controls()
+        self.page.key("Pause")
+        self.page.queue_piece(SQUARE, 0)
+        self.page.restore(NO_ROOM, SQUARE, 0, 0, 0)
+        self.page.record_ticks()
+        self.touch(controls["Left"], "touchStart")
+        browser.wait_until(lambda: len(self.page.keys("Left")) > 2, 5, "Left did not repeat")
+        self.page.key("Pause")
+        self.page.key("Down")
+        self.page.wait_for("document.getElementById('message').open", 5)
+        self.page.record_ticks()
+        canvas = "return document.getElementById('board').toDataURL();"
+        board = self.page.js(canvas)
+        self.page.wait_for_time(self.page.now() + 500)
+        self.assertEqual(self.page.js(canvas), board, "Left moved the piece under the box")
+        self.page.key("Enter")
+        self.page.wait_for("!document.getElementById('message').open", 2)
+        self.page.wait_for_time(self.page.now() + 500)
+        self.touch(controls["Left"], "touchEnd")
+        self.assertEqual(self.page.keys("Left"), [], "the held Left reached the game")
+        self.assertEqual(self.page.score(), "Score: 0")
 
     def test_a_whole_game_with_the_controls_alone(self):
         controls = self.controls()
@@ -192,8 +276,11 @@ class Landscape(TouchControls):
 
     viewport = (844, 390)
     test_each_control_does_what_its_key_does_and_nothing_scrolls_or_zooms = None
-    test_held_controls_repeat_as_held_keys = None
+    test_a_held_control_repeats_as_a_held_key_until_it_is_let_go = None
+    test_down_held_drops_a_row_every_70_ms = None
     test_a_whole_game_with_the_controls_alone = None
+    test_enter_or_space_on_a_focused_control_presses_it = None
+    test_a_control_held_as_the_game_ends_presses_nothing_under_the_box_nor_after_it = None
 
 
 if __name__ == "__main__":

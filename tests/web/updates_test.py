@@ -13,6 +13,7 @@ import time
 import unittest
 
 import browser
+from accessibility_test import Tree
 
 UPDATE_LINE = "A new version of Fallorix is ready: reload the page to play it."
 CACHES = ("return caches.keys().then(keys => keys.filter(k => k.startsWith('fallorix-')));")
@@ -108,6 +109,11 @@ class Release(browser.PageTest, unittest.TestCase):
         self.assertEqual(self.page.js("return document.title;"), "Windows Fallorix")
         self.assertEqual(self.page.js("return document.getElementById('update').textContent;"),
                          UPDATE_LINE)
+        # A screen reader is told too: the line is a polite live region.
+        tree = Tree(self.page)
+        told = [tree.properties(n).get("live") for n in tree.nodes
+                if tree.role(n) == "status" and tree.text(n) == UPDATE_LINE]
+        self.assertEqual(told, ["polite"], "the new version is not announced")
         self.page.driver.refresh()
         self.page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0")
         self.assertEqual(self.page.js("return document.title;"), "Windows Fallorax")

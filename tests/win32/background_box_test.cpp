@@ -93,6 +93,25 @@ TEST_P(BoxInTheBackground, AsksForAttentionOnlyBehindAnotherProgram) {
   }
 }
 
+// What the window asks the task bar for: its button flashing, with no count and at the
+// system's own rhythm, until the window comes to the foreground, not only for a while.
+TEST(FlashUntilSeen, FlashesTheTaskBarButtonUntilTheWindowIsInFront) {
+  static FLASHWINFO asked;
+  static int calls;
+  const HWND window = reinterpret_cast<HWND>(0x5678);
+  FlashUntilSeen(window, [](PFLASHWINFO request) -> BOOL {
+    asked = *request;
+    ++calls;
+    return FALSE;
+  });
+  ASSERT_EQ(calls, 1);
+  EXPECT_EQ(asked.cbSize, sizeof(FLASHWINFO));
+  EXPECT_EQ(asked.hwnd, window);
+  EXPECT_EQ(asked.dwFlags, static_cast<DWORD>(FLASHW_ALL | FLASHW_TIMERNOFG));
+  EXPECT_EQ(asked.uCount, 0u);
+  EXPECT_EQ(asked.dwTimeout, 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(, BoxInTheBackground,
                          ::testing::Values(InFront{"AnotherProgram", true},
                                            InFront{"TheGame", false}),

@@ -78,6 +78,11 @@ function PageWindow(game) {
           if (button) Release(button);
         });
       });
+      // A page hidden by a switch to another app may never hear the finger lifted: what it
+      // holds is let go, so that no control presses on by itself once the page is back.
+      document.addEventListener('visibilitychange', function () {
+        if (document.hidden) controls.querySelectorAll('button.pressed').forEach(Release);
+      });
       // A keyboard's or a screen reader's press makes a click with no pointer before it.
       controls.addEventListener('click', function (event) {
         var button = Button(event);

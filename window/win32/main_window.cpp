@@ -34,9 +34,9 @@ void SetClientSize(HWND hwnd, int width, int height) {
 
 }  // namespace
 
-void FlashUntilSeen(HWND window) {
-  FLASHWINFO flash{sizeof flash, window, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
-  FlashWindowEx(&flash);
+void FlashUntilSeen(HWND window, FlashWindowFunction flash) {
+  FLASHWINFO request{sizeof request, window, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+  flash(&request);
 }
 
 MainWindow::MainWindow(RandomSource& random)

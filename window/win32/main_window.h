@@ -14,8 +14,10 @@
 
 namespace fallorix::win32 {
 
-// Flashes `window`'s task-bar button until the player brings the window to the foreground.
-void FlashUntilSeen(HWND window);
+// Flashes `window`'s task-bar button until the player brings the window to the foreground: the
+// request goes to `flash`, the system's FlashWindowEx unless a test reads the request.
+using FlashWindowFunction = BOOL(WINAPI*)(PFLASHWINFO);
+void FlashUntilSeen(HWND window, FlashWindowFunction flash = FlashWindowEx);
 
 // The game's one window: the score line, the board panel and the credit line, the fall timer,
 // and the hooks through which the rules reach them.
@@ -40,7 +42,7 @@ class MainWindow : public GameWindow, private WindowHost {
 
   // How a game that ends while another program is in front asks for the player's attention;
   // tests watch it.
-  std::function<void(HWND)> askForAttention = FlashUntilSeen;
+  std::function<void(HWND)> askForAttention = [](HWND window) { FlashUntilSeen(window); };
 
   void StartCountdown(int ms) override;
   void StopCountdown() override;

@@ -14,10 +14,7 @@ SQUARE_AT_TOP = ["...##....."] * 2 + ["." * 10] * 13
 
 class Fit(browser.PageTest, unittest.TestCase):
     def show(self, width, height, ratio, touch=False):
-        self.page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch})
-        self.page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                                         {"enabled": touch, "maxTouchPoints": 5})
+        self.page.emulate_device(width, height, ratio, touch)
 
     def prepare(self):
         self.page.key("Pause")

@@ -17,10 +17,7 @@ class TouchControls(browser.PageTest, unittest.TestCase):
 
     def setUp(self):
         super().setUp()
-        cdp = self.page.driver.execute_cdp_cmd
-        cdp("Emulation.setDeviceMetricsOverride", {"width": self.viewport[0],
-            "height": self.viewport[1], "deviceScaleFactor": 3, "mobile": True})
-        cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.page.emulate_device(*self.viewport, 3, touch=True)
         self.open()
 
     def controls(self):
@@ -31,10 +28,7 @@ class TouchControls(browser.PageTest, unittest.TestCase):
             "  return [b.getAttribute('aria-label'), [r.left, r.top, r.right, r.bottom]]; });"))
 
     def touch(self, box, kind):
-        x, y = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
-        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
-        self.page.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
-                                         {"type": kind, "touchPoints": points})
+        self.page.touch_box(box, "end" if kind == "touchEnd" else "start")
 
     def tap(self, box):
         self.touch(box, "touchStart")
@@ -46,8 +40,7 @@ class TouchControls(browser.PageTest, unittest.TestCase):
     def test_five_named_buttons_off_the_board_and_on_the_screen(self):
         controls = self.controls()
         self.assertEqual(list(controls), ["Left", "Down", "Right", "Pause", "Turn"])
-        names = {n["name"]["value"] for n in self.page.driver.execute_cdp_cmd(
-                     "Accessibility.getFullAXTree", {})["nodes"]
+        names = {n["name"]["value"] for n in self.page.accessibility_tree()
                  if n.get("role", {}).get("value") == "button" and "name" in n}
         self.assertLessEqual(set(controls), names)
         board = self.page.js("return document.getElementById('board')"

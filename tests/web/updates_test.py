@@ -77,7 +77,7 @@ class Release(browser.PageTest, unittest.TestCase):
     def reload_until_replaced(self, old_cache):
         """A return visit: the page comes from the old worker's cache while the new worker
         installs and takes over."""
-        self.page.driver.refresh()
+        self.page.reload()
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
             caches = self.page.js(CACHES)
@@ -108,7 +108,7 @@ class Release(browser.PageTest, unittest.TestCase):
         self.assertEqual(self.page.js("return document.title;"), "Windows Fallorix")
         self.assertEqual(self.page.js("return document.getElementById('update').textContent;"),
                          UPDATE_LINE)
-        self.page.driver.refresh()
+        self.page.reload()
         self.page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0")
         self.assertEqual(self.page.js("return document.title;"), "Windows Fallorax")
         self.assertTrue(self.page.js("return document.getElementById('update').hidden;"))

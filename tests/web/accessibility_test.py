@@ -20,7 +20,7 @@ class Tree:
     """The page's accessibility tree as Chromium gives it to screen readers."""
 
     def __init__(self, page):
-        nodes = page.accessibility_nodes()
+        nodes = page.accessibility_tree()
         self.nodes = [n for n in nodes if not n.get("ignored")]
         self.by_id = {n["nodeId"]: n for n in nodes}
 
@@ -96,7 +96,7 @@ class ScreenReader(browser.PageTest, unittest.TestCase):
 
     def test_a_failed_start_is_an_alert_that_says_so(self):
         site = self.serve_site_that_cannot_start()
-        self.page.driver.get(site.url)
+        self.page.navigate(site.url)
         self.page.wait_for("document.getElementById('trouble').hidden === false", 10)
         tree = Tree(self.page)
         self.assertEqual(tree.text(tree.with_role("alert")),
@@ -107,7 +107,7 @@ class Preferences(browser.PageTest, unittest.TestCase):
     """The page as a dark desktop and a forced-colours desktop ask for it."""
 
     def page_colour_and_form(self, features):
-        self.page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": features})
+        self.page.emulate_media(features)
         self.open()
         self.page.key("Pause")
         self.page.restore(["." * 10] * 14 + ["." * 9 + "#"], SQUARE, 0, 3, 0)

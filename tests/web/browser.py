@@ -1,10 +1,12 @@
-"""The game's page in headless Chromium for the browser tests: a private HTTP server for the
-site, a fresh browser profile, real key events through the DevTools protocol, and the form read
-back from screenshots."""
+"""The game's page for the browser tests, in Chromium, Firefox or WebKitGTK: a private HTTP
+server for the site, a fresh browser profile, real key events, and the form read back from
+screenshots. What reaches each browser is in its own module (chromium.py, firefox.py,
+webkit.py); what is read from the page is written once, here."""
 
 import base64
 import functools
 import hashlib
+import importlib
 import math
 import operator
 import http.server
@@ -16,17 +18,15 @@ import struct
 import tempfile
 import threading
 import time
+import unittest
 import zlib
-
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 
 # The form's geometry, in its own pixels: the board panel and the bands of the two labels.
 PANEL = (20, 15, 144, 214)
 CLIENT = (184, 244)
 FACE, HIGHLIGHT, SHADOW, DARK = (192, 192, 192), (255, 255, 255), (128, 128, 128), (0, 0, 0)
 
-KEYS = {  # key, code, Windows key code: what the DevTools protocol needs to make a real key
+KEYS = {  # key, code, Windows key code: what the browsers need to make a real key
     "Pause": ("Pause", "Pause", 19),
     "Left": ("ArrowLeft", "ArrowLeft", 37),
     "Up": ("ArrowUp", "ArrowUp", 38),
@@ -80,8 +80,9 @@ class Site:
         self.server.server_close()
 
 
-def decode_png(data):
-    """The pixels of an 8-bit RGB or RGBA PNG as (width, height, rows of (r, g, b))."""
+def decode_png(data, crop=None):
+    """The pixels of an 8-bit RGB or RGBA PNG as (width, height, rows of (r, g, b)), or of the
+    part of it within `crop` (left, top, right, bottom in its pixels) if asked."""
     assert data[:8] == b"\x89PNG\r\n\x1a\n"
     pos, idat, width = 8, b"", 0
     while pos < len(data):
@@ -96,8 +97,10 @@ def decode_png(data):
         pos += 12 + length
     raw = zlib.decompress(idat)
     stride = width * channels
+    x0, y0, x1, y1 = crop or (0, 0, width, height)
+    x1, y1 = min(x1, width), min(y1, height)
     rows, prev = [], bytearray(stride)
-    for y in range(height):
+    for y in range(y1):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         if kind == 2:  # the previous row added: what the browser's quick capture writes
@@ -117,17 +120,19 @@ def decode_png(data):
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(list(zip(line[0::channels], line[1::channels], line[2::channels])))
+        if y >= y0:
+            part = line[x0 * channels:x1 * channels]
+            rows.append(list(zip(part[0::channels], part[1::channels], part[2::channels])))
         prev = line
-    return width, height, rows
+    return x1 - x0, y1 - y0, rows
 
 
 class Picture:
     """A screenshot of the form, in the form's own pixels from its top left."""
 
-    def __init__(self, png, left, top, scale):
+    def __init__(self, png, left, top, scale, crop=None):
         self.png = png
-        self.width, self.height, self.rows = decode_png(png)
+        self.width, self.height, self.rows = decode_png(png, crop)
         self.left, self.top, self.scale = left, top, scale
 
     def at(self, x, y):
@@ -190,40 +195,21 @@ def _device_whole(css, ratio):
 
 
 class Page:
-    """One headless Chromium with a fresh profile, showing the page at `url`; with `scroll_bars`
-    the browser's classic scroll bars take room from the page, as in a desktop window."""
+    """The page in one browser with a fresh profile: the engine FALLORIX_BROWSER names
+    (chromium, firefox or webkit; chromium when unset). Each engine's module implements the
+    methods that reach the browser; what is read from the page is written once, here."""
 
-    def __init__(self, url=None, window=(800, 900), scale_factor=1, scroll_bars=False):
-        self.profile = tempfile.mkdtemp(prefix="fallorix-chromium-")
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for arg in (["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                    "--disable-background-networking", "--disable-component-update",
-                    "--disable-sync", "--user-data-dir=" + self.profile,
-                    "--window-size=%d,%d" % window,
-                    "--force-device-scale-factor=%s" % scale_factor]
-                    + ([] if scroll_bars else ["--hide-scrollbars"])):
-            options.add_argument(arg)
-        if os.geteuid() == 0:
-            options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        if url:
-            self.open(url)
+    engine = None
+
+    def __new__(cls, *args, **kwargs):
+        if cls is Page:
+            cls = engine_page(os.environ.get("FALLORIX_BROWSER", "chromium"))
+        return super().__new__(cls)
 
     def open(self, url):
-        self.driver.get(url)
+        self.navigate(url)
         self.wait_for("document.getElementById('form').hidden === false || "
                       "document.getElementById('trouble').hidden === false")
-
-    def close(self):
-        try:
-            self.driver.quit()
-        finally:
-            shutil.rmtree(self.profile, ignore_errors=True)
-
-    def js(self, script, *args):
-        return self.driver.execute_script(script, *args)
 
     def wait_for(self, condition, timeout=10.0):
         deadline = time.monotonic() + timeout
@@ -233,71 +219,14 @@ class Page:
             time.sleep(0.02)
         raise AssertionError("the page never showed: " + condition)
 
-    def emulate(self, width, height, ratio, touch=False):
-        """From now on the page has a viewport of `width` x `height` CSS pixels at that device
-        pixel ratio, as a phone's (a touch screen) with `touch`; a page already open is told of
-        it as of a resize."""
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch})
-        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                                    {"enabled": touch, "maxTouchPoints": 5})
-
-    def screenshot(self):
-        """The viewport as it is on the screen now, as PNG bytes."""
-        return base64.b64decode(self.driver.execute_cdp_cmd(
-            "Page.captureScreenshot", {"format": "png", "captureBeyondViewport": False})["data"])
-
-    def key(self, name, repeat=False, up=True):
-        key, code, vk, *held = KEYS[name]
-        modifiers = held[0] if held else 0
-        event = {"key": key, "code": code, "windowsVirtualKeyCode": vk,
-                 "nativeVirtualKeyCode": vk, "autoRepeat": repeat, "modifiers": modifiers}
-        # Enter types a carriage return, as a keyboard's does: a button activates on it.
-        text = "\r" if key == "Enter" else key if len(key) == 1 and not modifiers & 7 else ""
-        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent",
-                                    {**event, "type": "keyDown" if text else "rawKeyDown",
-                                     "text": text})
-        if up:
-            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**event, "type": "keyUp"})
-
-    def key_up(self, name):
-        key, code, vk, *_ = KEYS[name]
-        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent",
-                                    {"type": "keyUp", "key": key, "code": code,
-                                     "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk})
-
-    def touch(self, box, kind):
-        """One finger's touch event at the middle of `box` (left, top, right, bottom in CSS
-        pixels): "touchStart" puts it down, "touchEnd" lifts it, "touchCancel" is the browser
-        taking the touch over for a gesture of its own."""
-        x, y = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
-        points = [{"x": x, "y": y, "id": 1}] if kind == "touchStart" else []
-        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
-                                    {"type": kind, "touchPoints": points})
-
-    def set_window_state(self, state):
-        """Minimises ("minimized") or restores ("normal") the browser's window, and waits until
-        the page is hidden or shown for it: what a switch to another app does to the page."""
-        window = self.driver.execute_cdp_cmd("Browser.getWindowForTarget", {})
-        self.driver.execute_cdp_cmd("Browser.setWindowBounds", {
-            "windowId": window["windowId"], "bounds": {"windowState": state}})
-        self.wait_for("document.visibilityState === '%s'" %
-                      ("hidden" if state == "minimized" else "visible"))
-
-    def accessibility_nodes(self):
-        """The page's accessibility tree as the browser gives it to screen readers: a list of
-        nodes in the DevTools protocol's form."""
-        return self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
-
     def picture(self):
         """The form as it is on the screen now, captured alone."""
         return self.picture_of("form", CLIENT[0])
 
     def picture_of(self, element, width, rows=None):
         """The element with that id (or the first that CSS selector finds), `width` of its own
-        pixels wide, as it is on the screen now
-        (its top `rows` of them alone if asked).
-        The shot starts on a whole CSS pixel, which the browser's capture wants, and the picture
+        pixels wide, as it is on the screen now (its top `rows` of them alone if asked).
+        The shot starts on a whole CSS pixel, which the browsers' captures want, and the picture
         on the element's first device pixel within it. The element's box is read again after
         the shot, and the shot taken again if the page laid it out anew meanwhile (after a
         resize, say), so the picture is of where the element was."""
@@ -310,21 +239,20 @@ class Page:
             ratio = box[4]
             left, top = (_device_whole(box[i], ratio) for i in (0, 1))
             bottom = box[1] + (box[2] - box[0]) / width * rows if rows else box[3]
-            taken = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
-                "format": "png", "captureBeyondViewport": False, "optimizeForSpeed": True,
-                "clip": {"x": left, "y": top, "width": math.ceil(box[2]) - left,
-                         "height": math.ceil(bottom) - top, "scale": 1}})
+            right, bottom = math.ceil(box[2]), math.ceil(bottom)
+            png, shot_left, shot_top = self.capture(element, left, top, right - left,
+                                                    bottom - top)
             if self.js(where, element) != box:
                 return None
-            return Picture(base64.b64decode(taken["data"]), round((box[0] - left) * ratio),
-                           round((box[1] - top) * ratio), round((box[2] - box[0]) * ratio / width))
+            # Where the engine shot more than was asked, the picture is of what was asked.
+            crop = [round((x - origin) * ratio) for x, origin in
+                    ((left, shot_left), (top, shot_top), (right, shot_left), (bottom, shot_top))]
+            return Picture(png, round((box[0] - left) * ratio), round((box[1] - top) * ratio),
+                           round((box[2] - box[0]) * ratio / width), crop)
         return wait_until(shot, 5, "the %s never stood still for a picture" % element)
 
     def score(self):
         return self.js("return document.getElementById('score').textContent;")
-
-    def console_errors(self):
-        return [e for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
 
     def play(self, *lines):
         """Test bed only: plays the steps of a scripted game, one a line."""
@@ -371,6 +299,88 @@ class Page:
         name = KEYS[name][0] if name in KEYS else name
         return [at for key, at in taken if key == name]
 
+    def screenshot(self):
+        """The viewport as it is on the screen now, as PNG bytes."""
+        width, height = self.js("return [innerWidth, innerHeight];")
+        return self.capture(None, 0, 0, width, height)[0]
+
+    def set_window_state(self, state):
+        """Hides ("minimized") or shows again ("normal") the page as a switch to another app
+        does, and waits until the page knows."""
+        if state == "minimized":
+            self.hide()
+        else:
+            self.show()
+        self.wait_for("document.visibilityState === '%s'" %
+                      ("hidden" if state == "minimized" else "visible"))
+
+    def touch_box(self, box, kind):
+        """A finger put down ("start") in the middle of `box` (left, top, right, bottom in CSS
+        pixels), lifted from it ("end"), or its touch taken over by the browser for a gesture
+        of its own ("cancel")."""
+        self.touch((box[0] + box[2]) / 2, (box[1] + box[3]) / 2, kind)
+
+    def cannot(self, why):
+        """Skips the test that asked for what this engine cannot do, saying why."""
+        raise unittest.SkipTest("%s: %s" % (self.engine, why))
+
+    # What each engine's module implements, in CSS pixels of the viewport where a place is
+    # asked for:
+    #   close(), navigate(url, wait=True), reload(), js(script, *args)
+    #   key(name, repeat=False, up=True), key_up(name)
+    #   capture(element, left, top, width, height) -> (png, left, top): a shot of at least
+    #     that rectangle (or of the element), and where the shot begins
+    #   console_errors(): the page's errors and console.error messages so far
+    #   emulate_device(width, height, ratio, touch=False): a viewport of that size and device
+    #     pixel ratio, with a touch screen or not
+    #   emulate_media(features): [{"name": "prefers-color-scheme", "value": "dark"}, ...]
+    #   accessibility_tree(): the accessibility nodes as the DevTools protocol gives them
+    #   set_window_size(width, height), hide(), show(): as a desktop resizes, minimises
+    #     and restores the browser's window
+    #   add_script_on_new_document(source): runs before the page's own scripts from the next
+    #     navigation on
+    #   click(element): a mouse click in the middle of the element with that id
+    #   touch(x, y, kind): a finger put down at (x, y) ("start"), lifted ("end") or its touch
+    #     cancelled ("cancel")
+    # Each takes url, window, scale_factor and scroll_bars (the browser's classic scroll bars,
+    # which take room from the page as in a desktop window; none that take room otherwise).
+
+
+ENGINES = {"chromium": ("chromium", "ChromiumPage"), "firefox": ("firefox", "FirefoxPage"),
+           "webkit": ("webkit", "WebKitPage")}
+
+
+def engine_page(name):
+    if name not in ENGINES:
+        raise ValueError("FALLORIX_BROWSER is %r, not one of %s" % (name, ", ".join(ENGINES)))
+    module, cls = ENGINES[name]
+    return getattr(importlib.import_module(module), cls)
+
+
+# Chromium's headless window keeps this much of its height for its own bars: the other engines
+# show the page in a viewport of the size Chromium's window of the same size gives it.
+WINDOW_BARS = 143
+
+
+def w3c_key_actions(name, down=True, up=True):
+    """The W3C WebDriver key actions for a key of KEYS: its modifiers held around it."""
+    key, _, _, *held = KEYS[name]
+    modifiers = [_W3C_MODIFIERS[bit] for bit in (8, 2, 1, 4) if held and held[0] & bit]
+    value = _W3C_KEYS.get(key, key)
+    actions = [{"type": "keyDown", "value": m} for m in modifiers]
+    if down:
+        actions.append({"type": "keyDown", "value": value})
+    if up:
+        actions.append({"type": "keyUp", "value": value})
+        actions += [{"type": "keyUp", "value": m} for m in reversed(modifiers)]
+    return [{"type": "key", "id": "keyboard", "actions": actions}]
+
+
+_W3C_KEYS = {"Pause": "\ue00b", "ArrowLeft": "\ue012", "ArrowUp": "\ue013",
+             "ArrowRight": "\ue014", "ArrowDown": "\ue015", "Enter": "\ue007",
+             "Escape": "\ue00c"}
+_W3C_MODIFIERS = {1: "\ue00a", 2: "\ue009", 4: "\ue03d", 8: "\ue008"}
+
 
 # The game's keys by the browser's names, in the order the window gives them to the page: a key
 # reaches the game as its place on this list.
@@ -403,7 +413,7 @@ SHOTS = os.environ.get("FALLORIX_SHOTS")  # where to keep the screenshots looked
 
 
 class PageTest:
-    """A mixin for unittest.TestCase: the test bed served and open in a fresh Chromium for each
+    """A mixin for unittest.TestCase: the test bed served and open in a fresh browser for each
     test, with the first game started. FALLORIX_TESTBED names the test bed's folder,
     FALLORIX_SITE the site's."""
 
@@ -414,9 +424,9 @@ class PageTest:
 
     def setUp(self):
         self.site = Site(os.environ[self.folder_variable])
+        self.addCleanup(self.site.stop)
         self.page = Page(window=self.window, scale_factor=self.scale_factor,
                          scroll_bars=self.scroll_bars)
-        self.addCleanup(self.site.stop)
         self.addCleanup(self.page.close)
 
     def open(self, suffix=""):

@@ -71,6 +71,14 @@ class FitChecks(browser.PageTest):
         """The form at the expected scale in the middle of the viewport, and nothing to scroll."""
         self.page.wait_for("Math.abs(document.getElementById('form').getBoundingClientRect()"
                            ".width * devicePixelRatio - %d) < 0.01" % (184 * expected), 5)
+        # A window resized in steps (WebKitGTK's) may show the scale before its last size's
+        # place: the form is given a moment to settle in the middle before it is judged.
+        try:
+            self.page.wait_for("(r => Math.abs(r.left - (innerWidth - r.right)) <= 1 && "
+                               "Math.abs(r.top - (innerHeight - r.bottom)) <= 1)("
+                               "document.getElementById('form').getBoundingClientRect())", 2)
+        except AssertionError:
+            pass
         seen = self.boxes()
         form = seen["form"]
         self.assertLessEqual(abs(form[0] - (width - form[2])), 1, where + ": off-centre")
@@ -95,7 +103,7 @@ class Fit(FitChecks, unittest.TestCase):
         for (width, height), ratio, touch, expected in cases:
             where = "%dx%d @%s%s" % (width, height, ratio, " touch" if touch else "")
             with self.subTest(where):
-                self.page.emulate(width, height, ratio, touch)
+                self.page.emulate_device(width, height, ratio, touch)
                 self.open()
                 self.prepare()
                 self.assertEvenPixels(expected, where)
@@ -119,7 +127,7 @@ class Fit(FitChecks, unittest.TestCase):
         for (width, height), ratio, expected in cases:
             where = "%dx%d @%s" % (width, height, ratio)
             with self.subTest(where):
-                self.page.emulate(width, height, ratio, True)
+                self.page.emulate_device(width, height, ratio, True)
                 self.open()
                 seen = self.boxes()
                 if SHOTS and where in ("320x568 @2", "280x653 @3"):
@@ -140,24 +148,25 @@ class Fit(FitChecks, unittest.TestCase):
                               if other != name and gap(box, at) < 0]
                     self.assertEqual(others, [], "%s: %s over them" % (where, name))
                 pause, turn = controls["Pause"], controls["Turn"]
-                self.assertGreaterEqual(gap(pause, turn), pause[2] - pause[0],
+                # Less a layout unit, which Firefox rounds to.
+                self.assertGreaterEqual(gap(pause, turn), pause[2] - pause[0] - 0.05,
                                         where + ": Pause beside Turn")
         self.assertNoConsoleErrors()
 
     def test_a_resized_window_or_a_turned_phone_fits_again(self):
-        self.page.emulate(1280, 900, 1)
+        self.page.emulate_device(1280, 900, 1)
         self.open()
         self.assertFitted(1280, 900, 3, "at load")
         for width, height, expected in ((500, 400, 1), (1280, 900, 3)):
-            self.page.emulate(width, height, 1)
+            self.page.emulate_device(width, height, 1)
             self.assertFitted(width, height, expected, "at %dx%d" % (width, height))
         self.prepare()
         self.assertEvenPixels(3, "grown again")
         # A phone held upright and then on its side: the controls go from below the form to
         # beside it, all on the screen.
-        self.page.emulate(390, 844, 3, True)
+        self.page.emulate_device(390, 844, 3, True)
         self.open()
-        self.page.emulate(844, 390, 3, True)
+        self.page.emulate_device(844, 390, 3, True)
         self.page.wait_for("document.getElementById('form').getBoundingClientRect().bottom"
                            " <= 390", 5)
         seen = self.boxes()
@@ -168,19 +177,19 @@ class Fit(FitChecks, unittest.TestCase):
         self.assertNoConsoleErrors()
 
     def test_zoom_in_the_address_stays_a_fixed_choice(self):
-        self.page.emulate(1920, 937, 1.5)
+        self.page.emulate_device(1920, 937, 1.5)
         self.open("#zoom=2")
         self.prepare()
         self.assertEvenPixels(4, "#zoom=2 at 1.5")
 
     def test_a_change_of_ratio_after_load_fits_the_form_again(self):
-        self.page.emulate(1280, 720, 1)
+        self.page.emulate_device(1280, 720, 1)
         self.open()
         self.prepare()
         self.assertEvenPixels(2, "at load")
         # Browser zoom to 150 % and back: the viewport keeps its size, the ratio changes.
         for ratio, expected in ((1.5, 4), (1, 2), (3, 8)):
-            self.page.emulate(1280, 720, ratio)
+            self.page.emulate_device(1280, 720, ratio)
             self.page.wait_for("devicePixelRatio === %s" % ratio)
             self.page.picture()  # a frame, in which the browser tells the page of the change
             self.page.wait_for("document.getElementById('board').getBoundingClientRect().width"
@@ -196,7 +205,7 @@ class ScrollBars(FitChecks, unittest.TestCase):
     scroll_bars = True
 
     def test_shrinking_fits_without_the_old_forms_scroll_bars(self):
-        self.page.emulate(1920, 1080, 1)
+        self.page.emulate_device(1920, 1080, 1)
         self.open()
         self.assertFitted(1920, 1080, 4, "at load")
         # The bars are there to be left out: a page taller than the viewport gets one.
@@ -204,7 +213,7 @@ class ScrollBars(FitChecks, unittest.TestCase):
             "document.body.style.height = '2000px';"
             "var width = document.documentElement.clientWidth;"
             "document.body.style.height = ''; return width;"), 1920)
-        self.page.emulate(1280, 740, 1)
+        self.page.emulate_device(1280, 740, 1)
         self.assertFitted(1280, 740, 3, "shrunk")
         self.prepare()
         self.assertEvenPixels(3, "shrunk")

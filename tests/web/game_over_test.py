@@ -3,8 +3,6 @@ closing of it, and the new game, on the page with real key events and a real cli
 
 import unittest
 
-from selenium.webdriver.common.action_chains import ActionChains
-
 import browser
 
 SQUARE, DOMINO = 3, 7
@@ -35,9 +33,13 @@ class GameOver(browser.PageTest, unittest.TestCase):
                            "document.getElementById('message').open", 5)
 
     def box_text(self):
-        return self.page.js("var b = document.getElementById('message');"
+        # The text's lines as the box shows them: under pre-line its own line breaks, which
+        # WebKit's innerText joins into one line.
+        return self.page.js("var b = document.getElementById('message'),"
+                            "    t = document.getElementById('message-text');"
                             "return [document.getElementById('message-title').textContent,"
-                            "        document.getElementById('message-text').innerText,"
+                            "        getComputedStyle(t).whiteSpace === 'pre-line' ?"
+                            "          t.textContent : t.innerText,"
                             "        b.querySelectorAll('button').length];")
 
     def check_box_holds_the_game(self):
@@ -84,9 +86,8 @@ class GameOver(browser.PageTest, unittest.TestCase):
     def test_ok_closes_the_box_and_a_new_game_begins(self):
         self.play_to_game_over()
         self.check_box_holds_the_game()
-        ok = self.page.driver.find_element("id", "message-ok")
         dismissed = self.page.now()
-        ActionChains(self.page.driver).move_to_element(ok).click().perform()
+        self.page.click("message-ok")
         self.check_new_game(dismissed)
 
     def test_enter_closes_the_box(self):

@@ -20,9 +20,7 @@ document.addEventListener('visibilitychange', function () {
 
 class HiddenPage(browser.PageTest, unittest.TestCase):
     def set_window(self, state):
-        window = self.page.driver.execute_cdp_cmd("Browser.getWindowForTarget", {})
-        self.page.driver.execute_cdp_cmd("Browser.setWindowBounds", {
-            "windowId": window["windowId"], "bounds": {"windowState": state}})
+        self.page.hide() if state == "minimized" else self.page.show()
         self.page.wait_for("document.visibilityState === '%s'" %
                            ("hidden" if state == "minimized" else "visible"))
 

@@ -79,8 +79,10 @@ class KeysAndTimer(browser.PageTest, unittest.TestCase):
                  ("Meta+Up", True), ("Ctrl+a", False)]
         self.start_paused()
         self.page.record_ticks()
+        # The modifiers' own presses, which a real keyboard sends as well, are not the keys'.
         self.page.js("window.keptFrom = [];"
-                     "window.addEventListener('keydown', e => keptFrom.push(e.defaultPrevented));")
+                     "window.addEventListener('keydown', e => ['Control', 'Alt', 'Shift', 'Meta']"
+                     "  .includes(e.key) || keptFrom.push(e.defaultPrevented));")
         for name, _ in cases:
             self.page.key(name)
         prevented = self.page.js("return keptFrom;")
@@ -164,7 +166,7 @@ class KeysAndTimer(browser.PageTest, unittest.TestCase):
         self.start_paused()
         before = self.page.picture()
         # A window shorter than the form at its smallest, so the page could scroll.
-        self.page.driver.set_window_rect(width=500, height=200)
+        self.page.set_window_size(500, 200)
         self.page.wait_for("document.documentElement.scrollHeight > innerHeight")
         for name in ("a", "Enter", "Escape"):
             self.page.key(name)
@@ -179,7 +181,7 @@ class KeysAndTimer(browser.PageTest, unittest.TestCase):
         self.assertEqual((self.page.js("return scrolled;"), self.page.js("return scrollY;")),
                          ([], 0), "the arrows scrolled the page")
         self.assertEqual(self.page.score(), "Score: 0")
-        self.page.driver.set_window_rect(width=self.window[0], height=self.window[1])
+        self.page.set_window_size(*self.window)
         self.page.wait_for("document.documentElement.scrollHeight <= innerHeight")
         # Up turns the square into itself, Left and Right cancel out: the board is as it was.
         self.assertEqual(self.page.picture().board(), before.board())

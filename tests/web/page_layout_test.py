@@ -100,7 +100,7 @@ class PageAroundTheForm(browser.PageTest, unittest.TestCase):
 
     def test_the_pause_control_shows_the_pause_and_stands_apart_from_turn(self):
         # A phone on its side, where the controls are beside the form.
-        self.page.emulate(844, 390, 3, True)
+        self.page.emulate_device(844, 390, 3, True)
         self.open()
         pause = "#controls [aria-label=Pause]"
 
@@ -149,7 +149,7 @@ class UpdateLine(updates_test.Release):
         for viewport in (None, (375, 553, 2, True)):
             with self.subTest(viewport):
                 if viewport:
-                    self.page.emulate(*viewport)
+                    self.page.emulate_device(*viewport)
                 live, first = self.serve(cache_control="no-cache")
                 self.next_release(live, "icon.svg", lambda svg: svg + b"\n<!-- next -->\n")
                 self.reload_until_replaced(first)

@@ -23,9 +23,9 @@ class HiddenStart(browser.PageTest, unittest.TestCase):
     # A minimised window's page is hidden, as a page opened in a background tab is.
     def test_first_game_waits_until_the_page_is_shown(self):
         page = self.page
-        page.driver.get("about:blank")
-        page.driver.minimize_window()
-        page.driver.execute_cdp_cmd("Page.navigate", {"url": self.site.url})
+        page.navigate("about:blank")
+        page.hide()
+        page.navigate(self.site.url, wait=False)
         page.wait_for("performance.getEntriesByName('fallorix-ready').length > 0")
         # A second of the page's clock hidden, and the first board only after it is shown.
         page.wait_for_time(page.js(
@@ -33,9 +33,7 @@ class HiddenStart(browser.PageTest, unittest.TestCase):
         self.assertEqual(page.js("return document.visibilityState;"), "hidden")
         self.assertFalse(first_board_painted(page), "a game started in a hidden page")
         page.js(SHOWN)
-        window = page.driver.execute_cdp_cmd("Browser.getWindowForTarget", {})
-        page.driver.execute_cdp_cmd("Browser.setWindowBounds", {
-            "windowId": window["windowId"], "bounds": {"windowState": "normal"}})
+        page.show()
         page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0", 5)
         self.assertGreaterEqual(
             page.js("return performance.getEntriesByName('fallorix-first-board')[0].startTime;"),
@@ -51,10 +49,9 @@ class HiddenStart(browser.PageTest, unittest.TestCase):
         page.key("Left")
         page.key("Left")
         board = page.picture().board()
-        page.driver.minimize_window()
+        page.hide()
         page.wait_for("document.visibilityState === 'hidden'")
-        page.driver.execute_cdp_cmd("Browser.setWindowBounds", {
-            "windowId": window["windowId"], "bounds": {"windowState": "normal"}})
+        page.show()
         page.wait_for("document.visibilityState === 'visible'")
         # Watched for a fifth of a second of the page's clock after it is shown again.
         end = page.now() + 200
@@ -76,18 +73,17 @@ class Trouble(browser.PageTest, unittest.TestCase):
         return self.page.js("return document.getElementById('trouble').textContent;")
 
     def test_without_webassembly_the_page_says_so(self):
-        self.page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                         {"source": "delete window.WebAssembly;"})
-        self.page.driver.get(self.site.url)
+        self.page.add_script_on_new_document("delete window.WebAssembly;")
+        self.page.navigate(self.site.url)
         self.assertEqual(self.trouble_line(),
                          "Fallorix cannot run here: this browser has no WebAssembly.")
 
     def test_a_browser_that_compiles_only_on_another_thread_plays(self):
         # Some browsers refuse to compile a module of this size on the page's own thread.
-        self.page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+        self.page.add_script_on_new_document("""
             WebAssembly.Module = function () {
-              throw new RangeError('too large to compile on the page\\'s thread'); };"""})
-        self.page.driver.get(self.site.url)
+              throw new RangeError('too large to compile on the page\\'s thread'); };""")
+        self.page.navigate(self.site.url)
         self.page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0")
         self.assertTrue(self.page.js("return document.getElementById('trouble').hidden;"))
         self.assertEqual(self.page.score(), "Score: 0")
@@ -96,9 +92,8 @@ class Trouble(browser.PageTest, unittest.TestCase):
     def test_a_browser_that_does_not_say_when_it_painted_shows_both_lines_and_keeps_the_site(self):
         # The form's lines and the offline worker wait for the first board's paint, which not
         # every browser reports.
-        self.page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                         {"source": "delete window.PerformanceObserver;"})
-        self.page.driver.get(self.site.url)
+        self.page.add_script_on_new_document("delete window.PerformanceObserver;")
+        self.page.navigate(self.site.url)
         self.page.wait_for("!document.getElementById('score').hidden && "
                            "!document.getElementById('credit').hidden", 5)
         picture = self.page.picture()
@@ -109,7 +104,7 @@ class Trouble(browser.PageTest, unittest.TestCase):
 
     def test_game_code_that_does_not_start_is_one_clear_line(self):
         site = self.serve_site_that_cannot_start()
-        self.page.driver.get(site.url)
+        self.page.navigate(site.url)
         self.assertEqual(self.trouble_line(), "Fallorix could not start in this browser.")
         self.assertEqual(self.page.js("return document.getElementById('controls').hidden;"), True)
 
@@ -163,7 +158,7 @@ class TheSite(browser.PageTest, unittest.TestCase):
         self.assertRegex(cached[0][0], r"^fallorix-[0-9a-f]{16}$")
         self.assertEqual(cached[0][1], 7)
         self.site.stop()
-        self.page.driver.refresh()
+        self.page.reload()
         self.page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0", 10)
         picture = self.page.picture()
         self.keep(picture, "offline-reload.png")

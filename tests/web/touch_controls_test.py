@@ -31,10 +31,7 @@ class TouchControls(browser.PageTest, unittest.TestCase):
 
     def setUp(self):
         super().setUp()
-        cdp = self.page.driver.execute_cdp_cmd
-        cdp("Emulation.setDeviceMetricsOverride", {"width": self.viewport[0],
-            "height": self.viewport[1], "deviceScaleFactor": 3, "mobile": True})
-        cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.page.emulate_device(*self.viewport, 3, touch=True)
         self.open()
 
     def controls(self):
@@ -45,7 +42,8 @@ class TouchControls(browser.PageTest, unittest.TestCase):
             "  return [b.getAttribute('aria-label'), [r.left, r.top, r.right, r.bottom]]; });"))
 
     def touch(self, box, kind):
-        self.page.touch(box, kind)
+        self.page.touch_box(box, {"touchStart": "start", "touchEnd": "end",
+                                  "touchCancel": "cancel"}[kind])
 
     def tap(self, box):
         self.touch(box, "touchStart")
@@ -57,8 +55,7 @@ class TouchControls(browser.PageTest, unittest.TestCase):
     def test_five_named_buttons_off_the_board_and_on_the_screen(self):
         controls = self.controls()
         self.assertEqual(list(controls), ["Left", "Down", "Right", "Pause", "Turn"])
-        names = {n["name"]["value"] for n in self.page.driver.execute_cdp_cmd(
-                     "Accessibility.getFullAXTree", {})["nodes"]
+        names = {n["name"]["value"] for n in self.page.accessibility_tree()
                  if n.get("role", {}).get("value") == "button" and "name" in n}
         self.assertLessEqual(set(controls), names)
         board = self.page.js("return document.getElementById('board')"
@@ -126,6 +123,9 @@ class TouchControls(browser.PageTest, unittest.TestCase):
     def test_enter_or_space_on_a_focused_control_presses_it(self):
         # A keyboard, a switch or a screen reader presses a control through its focus: each
         # Enter and each Space is the control's key taken once.
+        if self.page.engine == "firefox":
+            self.page.cannot("headless Firefox's window never has the focus, and its buttons "
+                             "take Enter and Space only in a focused window")
         controls = self.controls()
         self.page.key("Pause")
         self.page.record_ticks()

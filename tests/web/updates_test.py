@@ -78,7 +78,7 @@ class Release(browser.PageTest, unittest.TestCase):
     def reload_until_replaced(self, old_cache):
         """A return visit: the page comes from the old worker's cache while the new worker
         installs and takes over."""
-        self.page.driver.refresh()
+        self.page.reload()
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
             caches = self.page.js(CACHES)
@@ -110,11 +110,16 @@ class Release(browser.PageTest, unittest.TestCase):
         self.assertEqual(self.page.js("return document.getElementById('update').textContent;"),
                          UPDATE_LINE)
         # A screen reader is told too: the line is a polite live region.
-        tree = Tree(self.page)
-        told = [tree.properties(n).get("live") for n in tree.nodes
-                if tree.role(n) == "status" and tree.text(n) == UPDATE_LINE]
+        if self.page.engine == "chromium":
+            tree = Tree(self.page)
+            told = [tree.properties(n).get("live") for n in tree.nodes
+                    if tree.role(n) == "status" and tree.text(n) == UPDATE_LINE]
+        else:  # the other engines' drivers give no accessibility tree: the page's own roles
+            told = self.page.js("var e = document.getElementById('update');"
+                                "return e.getAttribute('role') === 'status' ? ["
+                                "  e.getAttribute('aria-live') || 'polite'] : [];")
         self.assertEqual(told, ["polite"], "the new version is not announced")
-        self.page.driver.refresh()
+        self.page.reload()
         self.page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0")
         self.assertEqual(self.page.js("return document.title;"), "Windows Fallorax")
         self.assertTrue(self.page.js("return document.getElementById('update').hidden;"))

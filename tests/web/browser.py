@@ -34,6 +34,8 @@ KEYS = {  # key, code, Windows key code: what the DevTools protocol needs to mak
     "Down": ("ArrowDown", "ArrowDown", 40),
     "Enter": ("Enter", "Enter", 13),
     "Escape": ("Escape", "Escape", 27),
+    "Tab": ("Tab", "Tab", 9),
+    "Shift+Tab": ("Tab", "Tab", 9, 8),
     "a": ("a", "KeyA", 65),
     "Space": (" ", "Space", 32),
     "p": ("p", "KeyP", 80),

@@ -111,7 +111,8 @@ function PageWindow(game) {
     // close request). However it closes, the game hears that the player dismissed it; the close
     // that follows a dismissal tells it again, and the game takes only the first. OK keeps the
     // keyboard while the box is open: Tab and Shift+Tab would take it out of the box, to the page
-    // or the browser, where Enter no longer reaches the box.
+    // or the browser, where Enter no longer reaches the box. WebKitGTK names the key of Shift+Tab
+    // "Unidentified", and only its code says Tab.
     wireMessage: function () {
       var box = FallorixDom.element('message');
       var ok = FallorixDom.element('message-ok');
@@ -123,7 +124,7 @@ function PageWindow(game) {
       box.addEventListener('keydown', function (event) {
         if (event.key === 'Enter' || event.key === 'Escape') {
           Dismiss(event);
-        } else if (event.key === 'Tab') {
+        } else if (event.key === 'Tab' || event.code === 'Tab') {
           event.preventDefault();
           ok.focus();
         }

@@ -19,15 +19,15 @@ STACK = (["." * 10] * 3 + ["########.#"] * 10 + ["#########."] * 2)
 AFTER_CLEARING = ["." * 10] * 5 + ["########.#"] * 10
 CAPTION = (0, 0, 128)
 # Each side of the box and of its OK button read from outside in, a form pixel a step, across the
-# middle of the side: the button's black frame (its outer pixel, outside the button), the raised
-# bevel's two pixels, lit at the top and left and dark then shadow at the bottom and right, and the
-# face or the caption within.
+# middle of the side, from so many pixels out of it: the button's black frame, outside the button,
+# the raised bevel's two pixels, lit at the top and left and dark then shadow at the bottom and
+# right, and the face or the caption within.
 BEVELS = {
-    "message": {"top": [HIGHLIGHT, HIGHLIGHT, CAPTION], "left": [HIGHLIGHT, HIGHLIGHT, FACE],
-                "bottom": [DARK, SHADOW, FACE], "right": [DARK, SHADOW, FACE]},
-    "message-ok": {"top": [DARK, HIGHLIGHT, HIGHLIGHT, FACE],
-                   "left": [DARK, HIGHLIGHT, HIGHLIGHT, FACE],
-                   "bottom": [DARK, DARK, SHADOW, FACE], "right": [DARK, DARK, SHADOW, FACE]},
+    "message": (0, {"top": [HIGHLIGHT, HIGHLIGHT, CAPTION], "left": [HIGHLIGHT, HIGHLIGHT, FACE],
+                    "bottom": [DARK, SHADOW, FACE], "right": [DARK, SHADOW, FACE]}),
+    "message-ok": (1, {"top": [DARK, HIGHLIGHT, HIGHLIGHT, FACE],
+                       "left": [DARK, HIGHLIGHT, HIGHLIGHT, FACE],
+                       "bottom": [DARK, DARK, SHADOW, FACE], "right": [DARK, DARK, SHADOW, FACE]}),
 }
 
 
@@ -134,19 +134,22 @@ class GameOver(browser.PageTest, unittest.TestCase):
         picture, rects = self.box_picture()
         self.keep(picture, "game-over-box.png")
         self.assertGreaterEqual(picture.scale, 3, "too small a form to read a pixel's middle")
-        for element, expected in BEVELS.items():
-            outside = 1 if element == "message-ok" else 0
+        for element, (outside, expected) in BEVELS.items():
             self.assertEqual(self.sides(picture, rects[element], len(expected["top"]), outside),
                              expected, element)
-        # The text and the button's caption are black: the darkest pixel of each, within the
-        # button's bevels, is the window's text colour, not a browser's grey.
+        # The text and the button's caption are black: the darkest pixel of each, the text's
+        # between the box's caption and the button, the caption's within the button's bevels, is
+        # the window's text colour, not a browser's grey.
+        s = picture.scale
+
+        def darkest(left, top, right, bottom):
+            return min(p for row in picture.rows[top:bottom] for p in row[left:right])
+        box_left, box_top, box_right, _ = rects["message"]
         left, top, right, bottom = rects["message-ok"]
-        inset = 3 * picture.scale
-        caption = {p for row in picture.rows[top + inset:bottom - inset]
-                   for p in row[left + inset:right - inset]}
-        text = {p for row in picture.rows[rects["message"][1] + 20 * picture.scale:top]
-                for p in row[left:right]}
-        self.assertEqual((min(caption), min(text)), (DARK, DARK))
+        self.assertEqual(darkest(box_left + 3 * s, box_top + 24 * s, box_right - 3 * s,
+                                 top - 2 * s), DARK, "the text")
+        self.assertEqual(darkest(left + 3 * s, top + 3 * s, right - 3 * s, bottom - 3 * s), DARK,
+                         "OK's caption")
 
     def test_the_keyboard_stays_in_the_box(self):
         # Tab and Shift+Tab, however often, leave the keyboard on OK, where Enter dismisses the

@@ -34,6 +34,8 @@ KEYS = {  # key, code, Windows key code: what the browsers need to make a real k
     "Down": ("ArrowDown", "ArrowDown", 40),
     "Enter": ("Enter", "Enter", 13),
     "Escape": ("Escape", "Escape", 27),
+    "Tab": ("Tab", "Tab", 9),
+    "Shift+Tab": ("Tab", "Tab", 9, 8),
     "a": ("a", "KeyA", 65),
     "Space": (" ", "Space", 32),
     "p": ("p", "KeyP", 80),
@@ -320,6 +322,12 @@ class Page:
         of its own ("cancel")."""
         self.touch((box[0] + box[2]) / 2, (box[1] + box[3]) / 2, kind)
 
+    def zoom_in(self):
+        """One step of the browser's own zoom, as Ctrl and + give it: in WebKit only, where the
+        zoom leaves the device pixel ratio as it was; the other engines' zoom changes the ratio,
+        which the fit's tests at each ratio already cover."""
+        self.cannot("its zoom is a change of the device pixel ratio, tested as such")
+
     def cannot(self, why):
         """Skips the test that asked for what this engine cannot do, saying why."""
         raise unittest.SkipTest("%s: %s" % (self.engine, why))
@@ -378,7 +386,7 @@ def w3c_key_actions(name, down=True, up=True):
 
 _W3C_KEYS = {"Pause": "\ue00b", "ArrowLeft": "\ue012", "ArrowUp": "\ue013",
              "ArrowRight": "\ue014", "ArrowDown": "\ue015", "Enter": "\ue007",
-             "Escape": "\ue00c"}
+             "Escape": "\ue00c", "Tab": "\ue004"}
 _W3C_MODIFIERS = {1: "\ue00a", 2: "\ue009", 4: "\ue03d", 8: "\ue008"}
 
 

@@ -218,6 +218,28 @@ class ScrollBars(FitChecks, unittest.TestCase):
         self.prepare()
         self.assertEvenPixels(3, "shrunk")
 
+class Zoom(FitChecks, unittest.TestCase):
+    """The browser's own zoom, where it keeps the device pixel ratio (WebKit): each step, 120 %
+    of the last, is a larger CSS pixel, and the form is fitted again to whole screen pixels."""
+
+    def test_a_zoomed_page_keeps_every_form_pixel_whole(self):
+        self.open()
+        zoom = 1.0
+        for _ in range(3):
+            self.page.zoom_in()
+            zoom *= 1.2
+            screen = ("document.getElementById('form').getBoundingClientRect().width * "
+                      "devicePixelRatio * %r / 184" % zoom)
+            try:
+                self.page.wait_for("Math.abs((s => s - Math.round(s))(%s)) < 0.005" % screen, 5)
+            except AssertionError:
+                pass
+            scale = self.page.js("return " + screen + ";")
+            self.assertAlmostEqual(scale, round(scale), delta=0.005,
+                                   msg="at %d %%: screen pixels a form pixel" % round(100 * zoom))
+            self.assertGreaterEqual(round(scale), 1)
+
+
 SHOTS = browser.SHOTS
 
 

@@ -1,9 +1,11 @@
 """A cleared row and the score, the game-over box with its three ways out and the browser's own
-closing of it, and the new game, on the page with real key events and a real click."""
+closing of it, the keyboard kept in the box, the box's own colours, and the new game, on the page
+with real key events and a real click."""
 
 import unittest
 
 import browser
+from browser import DARK, FACE, HIGHLIGHT, SHADOW
 
 SQUARE, DOMINO = 3, 7
 # Rows 13 and 14 lack only column 9, where a standing domino fills them both; above them a stack
@@ -13,9 +15,23 @@ STACK = (["." * 10] * 3 + ["########.#"] * 10 + ["#########."] * 2)
 # domino on that at rows 1 and 2 in column 3, and the next square has no room. A shift to the
 # right would still be free for it.
 AFTER_CLEARING = ["." * 10] * 5 + ["########.#"] * 10
+CAPTION = (0, 0, 128)
+# Each side of the box and of its OK button read from outside in, a form pixel a step, across the
+# middle of the side, from so many pixels out of it: the button's black frame, outside the button,
+# the raised bevel's two pixels, lit at the top and left and dark then shadow at the bottom and
+# right, and the face or the caption within.
+BEVELS = {
+    "message": (0, {"top": [HIGHLIGHT, HIGHLIGHT, CAPTION], "left": [HIGHLIGHT, HIGHLIGHT, FACE],
+                    "bottom": [DARK, SHADOW, FACE], "right": [DARK, SHADOW, FACE]}),
+    "message-ok": (1, {"top": [DARK, HIGHLIGHT, HIGHLIGHT, FACE],
+                       "left": [DARK, HIGHLIGHT, HIGHLIGHT, FACE],
+                       "bottom": [DARK, DARK, SHADOW, FACE], "right": [DARK, DARK, SHADOW, FACE]}),
+}
 
 
 class GameOver(browser.PageTest, unittest.TestCase):
+    maxDiff = None
+
     def play_to_game_over(self):
         self.open()
         self.page.key("Pause")
@@ -82,6 +98,74 @@ class GameOver(browser.PageTest, unittest.TestCase):
         self.assertEqual(self.page.picture().board(),
                          ["." * 10] * rows + ["....##...."] * 2 + ["." * 10] * (13 - rows))
         self.assertNoConsoleErrors()
+
+    def box_picture(self):
+        """The box as it is on the screen now, and where it and its OK button lie in the picture:
+        each as its left, top, right and bottom device pixel (the last two past the element)."""
+        rects = self.page.js("""
+            var px = parseFloat(getComputedStyle(document.documentElement)
+                                .getPropertyValue('--px'));
+            return [px].concat(['message', 'message-ok'].map(function (id) {
+              var r = document.getElementById(id).getBoundingClientRect();
+              return [r.left, r.top, r.right, r.bottom];
+            }));""")
+        px, box, ok = rects
+        picture = self.page.picture_of("message", round((box[2] - box[0]) / px))
+        ratio = picture.scale / px  # device pixels a CSS pixel
+
+        def place(rect):
+            return [(picture.left, picture.top)[i % 2] + round((rect[i] - box[i % 2]) * ratio)
+                    for i in range(4)]
+        return picture, {"message": place(box), "message-ok": place(ok)}
+
+    def sides(self, picture, rect, steps, outside):
+        """The pixels of each side of `rect` in `picture`, from `outside` form pixels out of it
+        inwards, `steps` of them; each read in the middle of its form pixel, which a half pixel
+        of the browser's rounding leaves within it."""
+        s, rows = picture.scale, picture.rows
+        left, top, right, bottom = rect
+        x, y = (left + right) // 2, (top + bottom) // 2
+        inwards = [s * (k - outside) + s // 2 for k in range(steps)]
+        return {"top": [rows[top + d][x] for d in inwards],
+                "left": [rows[y][left + d] for d in inwards],
+                "bottom": [rows[bottom - 1 - d][x] for d in inwards],
+                "right": [rows[y][right - 1 - d] for d in inwards]}
+
+    def test_the_box_and_its_button_are_drawn_in_the_windows_own_colours(self):
+        self.play_to_game_over()
+        picture, rects = self.box_picture()
+        self.keep(picture, "game-over-box.png")
+        self.assertGreaterEqual(picture.scale, 3, "too small a form to read a pixel's middle")
+        for element, (outside, expected) in BEVELS.items():
+            self.assertEqual(self.sides(picture, rects[element], len(expected["top"]), outside),
+                             expected, element)
+        # The text and the button's caption are black: the darkest pixel of each, the text's
+        # between the box's caption and the button, the caption's within the button's bevels, is
+        # the window's text colour, not a browser's grey.
+        s = picture.scale
+
+        def darkest(left, top, right, bottom):
+            return min(p for row in picture.rows[top:bottom] for p in row[left:right])
+        box_left, box_top, box_right, _ = rects["message"]
+        left, top, right, bottom = rects["message-ok"]
+        self.assertEqual(darkest(box_left + 3 * s, box_top + 24 * s, box_right - 3 * s,
+                                 top - 2 * s), DARK, "the text")
+        self.assertEqual(darkest(left + 3 * s, top + 3 * s, right - 3 * s, bottom - 3 * s), DARK,
+                         "OK's caption")
+
+    def test_the_keyboard_stays_in_the_box(self):
+        # Tab and Shift+Tab, however often, leave the keyboard on OK, where Enter dismisses the
+        # box.
+        self.play_to_game_over()
+        for name in ("Tab", "Tab", "Shift+Tab", "Shift+Tab", "Tab"):
+            self.page.key(name)
+            self.assertEqual(self.page.js("return document.activeElement.id;"), "message-ok",
+                             "after " + name)
+        self.assertTrue(self.page.js("return document.getElementById('message').open;"))
+        self.page.record_ticks()
+        dismissed = self.page.now()
+        self.page.key("Enter")
+        self.check_new_game(dismissed)
 
     def test_ok_closes_the_box_and_a_new_game_begins(self):
         self.play_to_game_over()

@@ -70,6 +70,7 @@ class WebKitPage(browser.Page):
             number = f.readline().strip()
         if not number:
             raise AssertionError("Xvfb gave no display")
+        self.display_name = ":" + number
         env = dict(os.environ, DISPLAY=":" + number, GDK_BACKEND="x11",
                    GDK_SCALE=str(self.ratio), HOME=self.folder,
                    XDG_CACHE_HOME=os.path.join(self.folder, "cache"),
@@ -210,3 +211,15 @@ class WebKitPage(browser.Page):
 
     def touch(self, x, y, kind):
         self.cannot("WebKitGTK under Xvfb has no touch device")
+
+    def zoom_in(self):
+        # The browser's own zoom, as a player's Ctrl and + give it: WebKitWebDriver has no call
+        # for it, so the keys go to the browser's window through the display.
+        env = dict(os.environ, DISPLAY=self.display_name)
+        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "MiniBrowser"],
+                                 env=env, capture_output=True, text=True).stdout.split()
+        if not windows:
+            raise AssertionError("no MiniBrowser window on the display")
+        subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1]], env=env,
+                       stderr=subprocess.DEVNULL, check=False)
+        subprocess.run(["xdotool", "key", "ctrl+plus"], env=env, check=True)

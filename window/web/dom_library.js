@@ -128,20 +128,29 @@ function PageWindow(game) {
 
     // The message box: OK, Enter and Escape close it, and so does the browser when asked to (a
     // close request). However it closes, the game hears that the player dismissed it; the close
-    // that follows a dismissal tells it again, and the game takes only the first.
+    // that follows a dismissal tells it again, and the game takes only the first. OK keeps the
+    // keyboard while the box is open: Tab and Shift+Tab would take it out of the box, to the page
+    // or the browser, where Enter no longer reaches the box. WebKitGTK names the key of Shift+Tab
+    // "Unidentified", and only its code says Tab.
     wireMessage: function () {
       var box = FallorixDom.element('message');
+      var ok = FallorixDom.element('message-ok');
       function Dismiss(event) {
         if (event && event.type !== 'close') event.preventDefault();
         if (box.open) box.close();
         Module['_fallorix_message_dismissed']();
       }
       box.addEventListener('keydown', function (event) {
-        if (event.key === 'Enter' || event.key === 'Escape') Dismiss(event);
+        if (event.key === 'Enter' || event.key === 'Escape') {
+          Dismiss(event);
+        } else if (event.key === 'Tab' || event.code === 'Tab') {
+          event.preventDefault();
+          ok.focus();
+        }
       });
       box.addEventListener('cancel', Dismiss);
       box.addEventListener('close', Dismiss);
-      FallorixDom.element('message-ok').addEventListener('click', Dismiss);
+      ok.addEventListener('click', Dismiss);
     },
   };
 

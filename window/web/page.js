@@ -133,11 +133,43 @@
     return Math.round(css * 64) / 64;
   }
 
+  // Device pixels a CSS pixel. Chromium and Firefox count their zoom in the device pixel ratio;
+  // WebKit keeps the ratio at the screen's and tells the page of its zoom nowhere else, but lays
+  // pages out in 64ths of a zoomed pixel (Chromium in 64ths of a device pixel, Firefox in 60ths of
+  // a CSS pixel whatever the zoom): the narrowest width a box can have but zero is that 64th, read
+  // off the smallest of a row of ever narrower boxes that is not laid out as nothing.
+  function DeviceRatio() {
+    var ratio = window.devicePixelRatio || 1;
+    var boxes = [];
+    for (var width = 1 / 16; width > 1 / 1024; width /= 2) {
+      var box = document.createElement('div');
+      box.style.cssText = 'position:absolute;left:0;top:0;height:0;visibility:hidden';
+      box.style.width = width + 'px';
+      boxes.push(document.body.appendChild(box));
+    }
+    var unit = 0;
+    boxes.forEach(function (box) {
+      var width = box.getBoundingClientRect().width;
+      if (width > 0) unit = width;
+      box.remove();
+    });
+    if (!unit || Math.abs(60 * unit - 1) < 1e-3) return ratio;
+    // WebKit cuts lengths down to its 64ths: the zoom read back is taken a hair smaller, so that
+    // a length meant to be a whole number of device pixels is never cut to a 64th below it.
+    var layoutScale = 1 / (64 * unit);
+    if (Math.abs(layoutScale - 1) < 1e-3 || Math.abs(layoutScale - ratio) < 1e-3) return ratio;
+    return ratio * layoutScale * (1 - 1e-6);
+  }
+
   // `viewport` is the width and height to fit in, in CSS pixels, unless measured here. The line
-  // at the page's foot, when it shows, keeps its height of the room for itself.
+  // at the page's foot, when it shows, keeps its height of the room for itself. A fit with the
+  // viewport given takes the device pixel ratio as the browser gives it, since reading WebKit's
+  // zoom lays the page out.
+  var fitRatio = 0;
   function Fit(viewport) {
     var l = layout;
-    var ratio = window.devicePixelRatio || 1;
+    var ratio = Array.isArray(viewport) ? window.devicePixelRatio || 1 : DeviceRatio();
+    fitRatio = ratio;
     var size = Array.isArray(viewport) ? viewport : Viewport();
     var foot = update.hidden ? 0 : update.getBoundingClientRect().height;
     var room = [Math.floor(size[0] * ratio), Math.floor((size[1] - foot) * ratio)];
@@ -210,7 +242,8 @@
   // The first fit, with the form still hidden, takes the window's inner size as the page's head
   // read it (game_code.js): nothing had been laid out, so there is no scroll bar to leave out, and
   // the browser lays the form out once, for the first frame, instead of once here and again after
-  // its size has been set.
+  // its size has been set. A page opened zoomed in WebKit is fitted again once its first board
+  // shows.
   board.width = layout.panelWidth;
   board.height = layout.panelHeight;
   Fit(Module.viewport);
@@ -260,6 +293,7 @@
       document.removeEventListener('visibilitychange', Show);
       Module['_fallorix_first_seen']();
       OnceBoardPainted(function () {
+        if (DeviceRatio() !== fitRatio) Fit();
         ShowLines();
         KeepForOffline();
       });

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """How evenly the page deals the first piece of a page's first game: loads the site N times in
 one browser (each load starts the game afresh) and counts the first piece's shape, read from the
-board as it shows. The browser is the page tests' (FALLORIX_BROWSER picks the engine).
+board as it shows; also the median time from each load's start to its first board. The browser is the page tests' (FALLORIX_BROWSER picks the engine).
   bench/first_pieces.py SITE [N]"""
 
+import statistics
 import sys
 from pathlib import Path
 
@@ -36,10 +37,13 @@ site_dir, loads = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 100
 site = browser.Site(site_dir)
 page = browser.Page()
 counts = {}
+first_boards = []
 try:
     for _ in range(loads):
         page.open(site.url)
         page.wait_for("performance.getEntriesByName('fallorix-first-board').length > 0")
+        first_boards.append(page.js(
+            "return performance.getEntriesByName('fallorix-first-board')[0].startTime;"))
         cells = [(r, c) for r, line in enumerate(page.picture().board())
                  for c, mark in enumerate(line) if mark == "#"]
         name = SHAPES.get(turns(cells)[0], "unreadable")
@@ -49,5 +53,7 @@ finally:
     site.stop()
 for name, n in sorted(counts.items(), key=lambda item: -item[1]):
     print("%-20s %3d  %4.1f %%" % (name, n, 100 * n / loads))
+print("%s %s: first board %.0f ms after the load's start (median of %d)" % (
+    page.engine, getattr(page, "version", ""), statistics.median(first_boards), loads))
 print("shapes seen: %d of 8; most common %.1f %%" % (
     len(set(counts) - {"unreadable"}), 100 * max(counts.values()) / loads))

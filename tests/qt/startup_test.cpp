@@ -33,7 +33,9 @@ std::vector<std::string> Words(const QString& text) {
 // True when `text` has `option` as a word of its own, not as the start of a longer option
 // ("-h" inside "--help").
 bool NamesOption(const std::string& text, const std::string& option) {
-  const auto partOfOption = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; };
+  const auto partOfOption = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+  };
   for (auto at = text.find(option); at != std::string::npos; at = text.find(option, at + 1)) {
     const bool startsWord = at == 0 || !partOfOption(text[at - 1]);
     const std::size_t end = at + option.size();
@@ -129,9 +131,8 @@ class StartupTest : public QObject {
     QCOMPARE(text.has_value(), !asked.isEmpty());
     if (asked == "version") QCOMPARE(*text, std::string("fallorix ") + FALLORIX_VERSION + "\n");
     if (asked == "help") {
-      for (const char* needed :
-           {"--minimized", "--maximized", "-h, --help", "-v, --version", "Left", "Up", "Down",
-            "Pause or P"}) {
+      for (const char* needed : {"--minimized", "--maximized", "-h, --help", "-v, --version",
+                                 "Left", "Up", "Down", "Pause or P"}) {
         QVERIFY2(text->find(needed) != std::string::npos, needed);
       }
     }

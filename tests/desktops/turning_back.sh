@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
-# Turning back to a game that ended behind another program: turning_back.sh TESTBED
+# Turning back to a game that ended behind another program: turning_back.sh WM TESTBED
 #
-# Run by window_manager.sh on the X display of DISPLAY, under the window manager it started.
+# Run by window_manager.sh on the X display of DISPLAY, under the window manager WM it started.
 # An editor (xedit) takes the keyboard and the game ends behind it, its box opened without the
 # focus. The player then turns to the game in each of the ways a desktop offers, once each: Alt+Tab
 # (a real key event, which the window manager takes), a click on the game's window, a click on
 # the box, `wmctrl -a` with the title, and an activation as a task bar asks for it (xdotool
-# windowactivate). The first time, the box must have the keyboard; Return then closes it, starts a
-# new game and leaves the keyboard with the game's window, which no longer asks for attention.
+# windowactivate). The first time, the box must have the keyboard, and the game no longer ask for
+# attention (under fluxbox, once Return has given the game the keyboard: fluxbox lets a window
+# stop asking only when it has the keyboard itself); Return then closes the box, starts a new game
+# and leaves the keyboard with the game.
 # Keys typed then go to the game, not the editor: the editor's file holds only what was typed
 # into it on purpose.
 set -uo pipefail
 
-if (($# != 1)); then
-  echo "usage: $0 TESTBED" >&2
+if (($# != 2)); then
+  echo "usage: $0 WM TESTBED" >&2
   exit 2
 fi
-testbed=$1
+wm=$1 testbed=$2
 for tool in xdotool xprop xwininfo wmctrl xedit; do
   command -v "$tool" >/dev/null || { echo "turning_back: '$tool' is missing" >&2; exit 2; }
 done
@@ -44,6 +46,8 @@ fail() {
 # The window with the keyboard, as X itself has it, in decimal.
 Keyboard() { xdotool getwindowfocus 2>/dev/null || echo none; }
 Active() { xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n1 | xargs printf '%d\n'; }
+# True when window $1 does not ask for attention.
+Calm() { ! xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_DEMANDS_ATTENTION; }
 Viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 # The game-over box once the window manager has it, shown or hidden.
 AnyBox() {
@@ -118,11 +122,13 @@ for way in alt+tab click-on-game click-on-box wmctrl-a task-bar; do
   esac
   WaitFor '[[ $(Keyboard) == "$box" ]]' 3000 \
     "'$way' left the keyboard on $(Keyboard), not on the box $box (the editor is $editor, the game $win)"
+  [[ $wm == fluxbox ]] || WaitFor 'Calm "$win"' 3000 \
+    "back in the game by '$way', the game still asks for attention: $(xprop -id "$win" _NET_WM_STATE)"
   xdotool key Return
   WaitFor '[[ -z $(AnyBox) && $(Keyboard) == "$win" ]]' 3000 \
     "after '$way' and Return the keyboard is on $(Keyboard), not on the game $win (the editor is $editor)"
-  WaitFor '! xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_DEMANDS_ATTENTION' 3000 \
-    "after '$way' the game still asks for attention: $(xprop -id "$win" _NET_WM_STATE)"
+  WaitFor 'Calm "$win"' 3000 \
+    "after '$way' and Return the game still asks for attention: $(xprop -id "$win" _NET_WM_STATE)"
   # Typed now, these go to the game, which takes no letters.
   xdotool type --delay 20 xyz
   Activate "$editor"

@@ -89,7 +89,7 @@ if [[ -n $shots ]]; then
   for shot in "$shots"/request-*.png; do cp "$shot" "$FALLORIX_DESKTOP_SHOTS/$wm-${shot##*/}"; done
 fi
 
-"$here/turning_back.sh" "$testbed" || fail "turning back to a game over failed under $wm"
+"$here/turning_back.sh" "$wm" "$testbed" || fail "turning back to a game over failed under $wm"
 
 # The window manager's close ends the program at once.
 "$game" >"$work/game.log" 2>&1 &

@@ -3,7 +3,8 @@
 #   WM: openbox, icewm, fluxbox; TESTBED is the game's test build, which plays a scripted game
 # Starts a virtual display of its own and the window manager in its stock setup, plays the e2e
 # scenario there (the game-over box centred, focused and a dialog of the game's window, and a game
-# that ends minimised behind an editor leaving the focus and the keys there), makes the
+# that ends minimised behind an editor leaving the focus and the keys there), turns back to a game
+# that ended behind the editor in each way the desktop offers (turning_back.sh), makes the
 # window manager's maximise and full-screen requests, then closes the window with the window
 # manager's close and wants the program gone within a second.
 # With FALLORIX_DESKTOP_SHOTS set to a folder, the screen with the game-over box is saved there
@@ -87,6 +88,8 @@ if [[ -n $shots ]]; then
   cp "$shots/minimised-gameover.png" "$FALLORIX_DESKTOP_SHOTS/$wm-minimised-gameover.png"
   for shot in "$shots"/request-*.png; do cp "$shot" "$FALLORIX_DESKTOP_SHOTS/$wm-${shot##*/}"; done
 fi
+
+"$here/turning_back.sh" "$wm" "$testbed" || fail "turning back to a game over failed under $wm"
 
 # The window manager's close ends the program at once.
 "$game" >"$work/game.log" 2>&1 &

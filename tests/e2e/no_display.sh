@@ -77,6 +77,8 @@ check "no DISPLAY" env -u DISPLAY "$@"
 check "DISPLAY=$absent unreachable" env DISPLAY="$absent" "$@"
 answers "--version, no DISPLAY" is_version env -u DISPLAY "$@" --version
 answers "--help, DISPLAY=$absent" is_help env DISPLAY="$absent" "$@" --minimized --help
+answers "-v, no DISPLAY" is_version env -u DISPLAY "$@" -v
+answers "-h, DISPLAY=$absent" is_help env DISPLAY="$absent" "$@" -h
 # An answer that cannot be written is said so, and fails.
 if env -u DISPLAY "$@" --version >/dev/full 2>"$out"; then
   echo "no_display: --version into a full disk: ended with exit code 0" >&2

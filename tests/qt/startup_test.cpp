@@ -1,4 +1,5 @@
 #include <QTest>
+#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,20 @@ std::vector<std::string> Words(const QString& text) {
   std::vector<std::string> words;
   for (const QString& w : text.split(' ', Qt::SkipEmptyParts)) words.push_back(w.toStdString());
   return words;
+}
+
+// True when `text` has `option` as a word of its own, not as the start of a longer option
+// ("-h" inside "--help").
+bool NamesOption(const std::string& text, const std::string& option) {
+  const auto partOfOption = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+  };
+  for (auto at = text.find(option); at != std::string::npos; at = text.find(option, at + 1)) {
+    const bool startsWord = at == 0 || !partOfOption(text[at - 1]);
+    const std::size_t end = at + option.size();
+    if (startsWord && (end == text.size() || !partOfOption(text[end]))) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -94,6 +109,14 @@ class StartupTest : public QObject {
                                            << "help";
     QTest::newRow("the first of two") << "--version --help"
                                       << "version";
+    QTest::newRow("short version") << "-v"
+                                   << "version";
+    QTest::newRow("short help") << "--minimized -h"
+                                << "help";
+    QTest::newRow("short forms, the first of two") << "-h -v"
+                                                   << "help";
+    QTest::newRow("short forms run together") << "-hv -vh"
+                                              << "";
     QTest::newRow("none") << "--minimized --fast"
                           << "";
     QTest::newRow("one dash") << "-help -version"
@@ -108,8 +131,8 @@ class StartupTest : public QObject {
     QCOMPARE(text.has_value(), !asked.isEmpty());
     if (asked == "version") QCOMPARE(*text, std::string("fallorix ") + FALLORIX_VERSION + "\n");
     if (asked == "help") {
-      for (const char* needed :
-           {"--minimized", "--maximized", "Left", "Up", "Down", "Pause or P"}) {
+      for (const char* needed : {"--minimized", "--maximized", "-h, --help", "-v, --version",
+                                 "Left", "Up", "Down", "Pause or P"}) {
         QVERIFY2(text->find(needed) != std::string::npos, needed);
       }
     }
@@ -151,6 +174,11 @@ class StartupTest : public QObject {
     const std::string line = IgnoredArgumentsLine(ParseStartOptions({"a b", "--maximized", "c"}));
     QVERIFY2(line.find("\"a b\"") != std::string::npos, line.c_str());
     QVERIFY2(line.find("\"c\"") != std::string::npos, line.c_str());
+    // The note says what the game does take, short forms included.
+    const std::string unknown = IgnoredArgumentsLine(ParseStartOptions({"--fast"}));
+    for (const char* known : {"--minimized", "--maximized", "--help", "-h", "--version", "-v"}) {
+      QVERIFY2(NamesOption(unknown, known), known);
+    }
   }
 };
 

@@ -1,5 +1,5 @@
 """What a screen reader is told by the page, read from Chromium's accessibility tree: the score
-line a polite live region, the board a named picture, the game-over box an alert dialog described
+line a polite live region, the pause and its end another, the board a named picture, the game-over box an alert dialog described
 by its text with OK focused, and a failed start an alert that says what failed. And the page under
 a dark colour scheme and forced colours, the form keeping its own colours."""
 
@@ -40,6 +40,10 @@ class Tree:
     def properties(node):
         return {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
 
+    def statuses(self):
+        """The live regions of role status, by the text each reads out."""
+        return {self.text(n): n for n in self.nodes if self.role(n) == "status"}
+
     def with_role(self, role):
         found = [n for n in self.nodes if self.role(n) == role]
         if len(found) != 1:
@@ -74,7 +78,8 @@ class ScreenReader(browser.PageTest, unittest.TestCase):
         self.drop(TWO_ROWS, DOMINO, 1, 9, 13)
         self.page.wait_for("document.getElementById('score').textContent === 'Score: 20'", 3)
         tree = Tree(self.page)
-        score = tree.with_role("status")
+        score = tree.statuses().get("Score: 20")
+        self.assertIsNotNone(score, "no live region reads the score: %s" % list(tree.statuses()))
         # A polite live region read out whole, so "Score: 20" is announced, not just "20".
         self.assertEqual(tree.properties(score).get("live"), "polite")
         self.assertTrue(tree.properties(score).get("atomic"))
@@ -84,6 +89,9 @@ class ScreenReader(browser.PageTest, unittest.TestCase):
 
         self.drop(NO_ROOM, SQUARE, 0, 0, 0)
         self.page.wait_for("document.getElementById('message').open", 5)
+        # The fall stops at the game over too, and that is no pause.
+        self.assertEqual(self.page.js("return document.getElementById('pause').textContent;"),
+                         "Resumed")
         tree = Tree(self.page)
         box = tree.with_role("alertdialog")
         self.assertEqual(tree.name(box), "Windows Fallorix")
@@ -92,6 +100,23 @@ class ScreenReader(browser.PageTest, unittest.TestCase):
         self.assertEqual(tree.focused(), [("button", "OK")])
         # Only the box is left to read while it is up: the form behind it is inert.
         self.assertNotIn("status", [tree.role(n) for n in tree.nodes])
+        self.assertNoConsoleErrors()
+
+    def test_pause_and_its_end_are_announced(self):
+        self.open()
+        for said in ["Paused", "Resumed", "Paused"]:
+            self.page.key("Pause")
+            self.page.wait_for(
+                "document.getElementById('pause').textContent === %r" % said, 3)
+            statuses = Tree(self.page).statuses()
+            self.assertIn(said, statuses)
+            properties = Tree.properties(statuses[said])
+            self.assertEqual((properties.get("live"), properties.get("atomic")), ("polite", True))
+        # Down while paused restarts no fall, so the pause goes on unannounced.
+        self.page.key("Down")
+        self.page.key("Left")
+        self.assertEqual(self.page.js("return document.getElementById('pause').textContent;"),
+                         "Paused")
         self.assertNoConsoleErrors()
 
     def test_a_failed_start_is_an_alert_that_says_so(self):

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "accessibility.h"
 #include "board_painting.h"
 #include "key_map.h"
 #include "layout.h"
@@ -27,6 +28,7 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
       fallTimer_(new QTimer(this)),
       scoreLabel_(new QLabel(this)),
       creditLabel_(new QLabel(this)),
+      announcer_((InstallAccessibleRoles(), new Announcer(this))),
       game_(*this, random) {
   setWindowTitle(QString::fromUtf8(layout::kTitle));
   move(layout::kWindowLeft, layout::kWindowTop);
@@ -46,6 +48,8 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
   scoreLabel_->setText(QString::fromStdString(ScoreCaption(0)));
   creditLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   creditLabel_->setText(QString::fromUtf8(layout::kCredit));
+  boardPanel_->setAccessibleName(QStringLiteral("Fallorix board"));
+  DescribeBoard();
 
   // Every key pressed in this window reaches OnKey first, whichever widget has the focus.
   qApp->installEventFilter(this);
@@ -84,10 +88,24 @@ void MainWindow::PaintBoard() {
 
 void MainWindow::OnFallTimer() {
   game_.Tick();
+  DescribeBoard();
 }
 
 void MainWindow::OnKey(const QKeyEvent& event) {
-  if (const auto key = GameKey(event.key(), event.modifiers())) game_.KeyDown(*key);
+  const auto key = GameKey(event.key(), event.modifiers());
+  if (!key) return;
+  const bool wasPaused = Paused(game_);
+  game_.KeyDown(*key);
+  if (Paused(game_) != wasPaused) {
+    announcer_->Announce(wasPaused ? QStringLiteral("Resumed") : QStringLiteral("Paused"));
+  }
+  DescribeBoard();
+}
+
+// The board's description says in words what the player sees it do.
+void MainWindow::DescribeBoard() {
+  const QString words = GameStateWords(game_);
+  if (boardPanel_->accessibleDescription() != words) boardPanel_->setAccessibleDescription(words);
 }
 
 void MainWindow::AllowMaximizedStart() {
@@ -104,11 +122,18 @@ void MainWindow::StopCountdown() {
 }
 
 void MainWindow::SetScoreCaption(const std::string& caption) {
-  scoreLabel_->setText(QString::fromStdString(caption));
+  const QString text = QString::fromStdString(caption);
+  if (scoreLabel_->text() == text) return;
+  scoreLabel_->setText(text);
+  announcer_->Announce(text);
 }
 
 void MainWindow::ShowMessage(const std::string& text) {
-  messageBox_ = OpenMessageBox(text, this, [this] { game_.MessageDismissed(); });
+  DescribeBoard();
+  messageBox_ = OpenMessageBox(text, this, [this] {
+    game_.MessageDismissed();
+    DescribeBoard();
+  });
 }
 
 // The board is painted before the redraw returns, so the screen shows each move as the rules make
@@ -152,6 +177,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The score line keeps to the top of the window and the credit line to its bottom.
   scoreLabel_->setGeometry(0, 0, width(), layout::kLineHeight);
+  // A screen reader that shows where an announcement is finds it on the score line.
+  announcer_->setGeometry(scoreLabel_->geometry());
   creditLabel_->setGeometry(0, height() - layout::kLineHeight, width(), layout::kLineHeight);
 }
 
@@ -171,6 +198,7 @@ void MainWindow::ShowIfSeen() {
   if (!isVisible() || (windowState() & Qt::WindowMinimized)) return;
   if (awaitsActivation_ && !isActiveWindow()) return;
   game_.StartFirstGame();
+  DescribeBoard();
 }
 
 }  // namespace fallorix::qt

@@ -15,6 +15,8 @@ class QTimer;
 
 namespace fallorix::qt {
 
+class Announcer;
+
 // The game's one window: the score line, the board panel and the credit line over the rules. It
 // owns the game and is the window the rules reach through their hooks.
 class MainWindow : public QWidget, public GameWindow {
@@ -27,6 +29,8 @@ class MainWindow : public QWidget, public GameWindow {
   QTimer* Countdown() const { return fallTimer_; }
   QLabel* ScoreLabel() const { return scoreLabel_; }
   QLabel* CreditLabel() const { return creditLabel_; }
+  // What the window tells a screen reader as it happens: the score and the pause.
+  Announcer* Announcements() const { return announcer_; }
   // The game-over box while it is up, or none.
   QMessageBox* MessageBox() const { return messageBox_; }
 
@@ -63,11 +67,13 @@ class MainWindow : public QWidget, public GameWindow {
   void PaintBoard();
   void FixSize();
   void ShowIfSeen();
+  void DescribeBoard();
 
   BoardPanel* boardPanel_;
   QTimer* fallTimer_;
   QLabel* scoreLabel_;
   QLabel* creditLabel_;
+  Announcer* announcer_;
   QPointer<QMessageBox> messageBox_;
   Game game_;
   bool awaitsActivation_ = false;

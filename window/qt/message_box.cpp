@@ -1,5 +1,6 @@
 #include "message_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
@@ -75,6 +76,16 @@ class CentredMessageBox : public QMessageBox {
     if (auto* buttons = findChild<QDialogButtonBox*>()) buttons->setStyle(plainButtons);
     setStandardButtons(QMessageBox::Ok);
     if (parent != nullptr) parent->installEventFilter(this);
+    // OK, Enter and Escape press the button before the box is hidden: a box that has the keyboard
+    // hands it to the game's window then, through the window manager on X11. Left to itself once
+    // the box is gone, a window manager gives the keyboard to the window it focused last, which
+    // may be another program's.
+    connect(this, &QMessageBox::buttonClicked, this, [this] {
+      QWidget* game = parentWidget();
+      if (!isActiveWindow() || game == nullptr || !game->isVisible()) return;
+      game->raise();
+      if (!ActivateFrom(*game, *this)) game->activateWindow();
+    });
   }
 
  protected:
@@ -112,7 +123,15 @@ class CentredMessageBox : public QMessageBox {
   // a size of its own while still maximised ends the connection too.
   void changeEvent(QEvent* event) override {
     QMessageBox::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) BringBackAMinimisedGame();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+      BringBackAMinimisedGame();
+      StopAskingForAttention(*this);
+      if (parentWidget() != nullptr) StopAskingForAttention(*parentWidget());
+    }
+    // Minimised along with the game, the box has been taken on by the window manager.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+      AcceptFocus();
+    }
     if (event->type() != QEvent::WindowStateChange || !fixedSize_.isValid()) return;
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     setFixedSize(std::exchange(fixedSize_, QSize()));
@@ -137,20 +156,27 @@ class CentredMessageBox : public QMessageBox {
     if (!OnWayland()) {
       setWindowFlag(Qt::WindowDoesNotAcceptFocus);
       show();
+      windowHandle()->installEventFilter(this);
       QApplication::alert(this);
     }
     QApplication::alert(parentWidget());
   }
 
  protected:
-  void TakeFocus() {
-    if (windowFlags() & Qt::WindowDoesNotAcceptFocus) {
-      // Told to the window system without hiding the box, as setWindowFlags() would.
-      overrideWindowFlags(windowFlags() & ~Qt::WindowDoesNotAcceptFocus);
-      if (QWindow* window = windowHandle()) {
-        window->setFlags(window->flags() & ~Qt::WindowDoesNotAcceptFocus);
-      }
+  // The box refuses the focus only until the window manager has taken it on, shown or minimised,
+  // by which time it has decided not to focus it: from then on, whichever way the player turns to
+  // it, its own entry in an Alt+Tab list among them, the box takes the keyboard the first time.
+  void AcceptFocus() {
+    if (!(windowFlags() & Qt::WindowDoesNotAcceptFocus)) return;
+    // Told to the window system without hiding the box, as setWindowFlags() would.
+    overrideWindowFlags(windowFlags() & ~Qt::WindowDoesNotAcceptFocus);
+    if (QWindow* window = windowHandle()) {
+      window->setFlags(window->flags() & ~Qt::WindowDoesNotAcceptFocus);
     }
+  }
+
+  void TakeFocus() {
+    AcceptFocus();
     show();
     raise();
     activateWindow();
@@ -167,6 +193,11 @@ class CentredMessageBox : public QMessageBox {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == windowHandle()) {
+      // Shown on the screen, the box has been taken on by the window manager.
+      if (event->type() == QEvent::Expose && windowHandle()->isExposed()) AcceptFocus();
+      return false;
+    }
     if (watched == parentWidget() && event->type() == QEvent::WindowStateChange) {
       FollowTheGameIntoMinimised();
     }

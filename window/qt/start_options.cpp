@@ -7,21 +7,22 @@ namespace fallorix::qt {
 
 std::optional<std::string> InformationAsked(const std::vector<std::string>& args) {
   for (const std::string& arg : args) {
-    if (arg == "--version") return std::string("fallorix ") + kVersion + "\n";
-    if (arg == "--help") {
+    if (arg == "--version" || arg == "-v") return std::string("fallorix ") + kVersion + "\n";
+    if (arg == "--help" || arg == "-h") {
       return "Usage: fallorix [--minimized | --maximized] [Qt options]\n"
+             "       fallorix -h | --help | -v | --version\n"
              "A falling-block puzzle game in one fixed-size window.\n"
              "\n"
-             "  --minimized  open minimised; the first game starts once you restore it\n"
-             "  --maximized  open maximised, the board at the top left\n"
-             "  --help       print this help and exit\n"
-             "  --version    print the version and exit\n"
+             "  --minimized    open minimised; the first game starts once you restore it\n"
+             "  --maximized    open maximised, the board at the top left\n"
+             "  -h, --help     print this help and exit\n"
+             "  -v, --version  print the version and exit\n"
              "\n"
              "Keys:\n"
-             "  Left, Right  shift the piece one column\n"
-             "  Up           turn it clockwise\n"
-             "  Down         let it fall fast until it settles\n"
-             "  Pause or P   stop the fall; press again to go on\n";
+             "  Left, Right    shift the piece one column\n"
+             "  Up             turn it clockwise\n"
+             "  Down           let it fall fast until it settles\n"
+             "  Pause or P     stop the fall; press again to go on\n";
     }
   }
   return std::nullopt;
@@ -54,7 +55,7 @@ std::string IgnoredArgumentsLine(const StartOptions& options) {
     }
     line += "\"" + arg + "\"";
   }
-  return line + " (the game takes only --minimized or --maximized)";
+  return line + " (the game takes only --minimized, --maximized, --help (-h) and --version (-v))";
 }
 
 void ShowAtStart(MainWindow& window, StartMode mode) {

@@ -17,7 +17,7 @@ struct StartOptions {
   std::vector<std::string> ignored;
 };
 
-// The text `--help` or `--version` asks for, whichever comes first, to print on standard output
+// The text `--help` (`-h`) or `--version` (`-v`) asks for, whichever comes first, to print on standard output
 // in place of starting the game; nothing when neither is given. Read from all of the program's
 // arguments before Qt starts, so that neither needs a display.
 std::optional<std::string> InformationAsked(const std::vector<std::string>& args);

@@ -49,6 +49,33 @@ MotifHints Read(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t at
   return hints;
 }
 
+// The 32-bit value a window property holds, or `otherwise`.
+std::uint32_t Cardinal(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                       xcb_atom_t type, std::uint32_t otherwise) {
+  const auto cookie = xcb_get_property(connection, 0, window, property, type, 0, 1);
+  std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+      xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) {
+    return otherwise;
+  }
+  return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
+void SendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
+                         const std::array<std::uint32_t, 5>& data) {
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = type;
+  for (std::size_t i = 0; i < data.size(); ++i) message.data.data32[i] = data[i];
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_send_event(connection, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+}
+
 }  // namespace
 
 void ForbidResizing(QWidget& window) {
@@ -88,6 +115,39 @@ void KeepOffTaskBar(QWidget& window) {
   xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()),
                       state, XCB_ATOM_ATOM, 32, 1, &skip);
   xcb_flush(connection);
+}
+
+void StopAskingForAttention(QWidget& window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr ||
+      !window.testAttribute(Qt::WA_WState_Created)) {
+    return;
+  }
+  xcb_connection_t* connection = x11->connection();
+  const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+  const xcb_atom_t attention = Atom(connection, "_NET_WM_STATE_DEMANDS_ATTENTION");
+  if (state == XCB_ATOM_NONE || attention == XCB_ATOM_NONE) return;
+  // A mapped window's state is the window manager's to change: it is asked to take this one off.
+  SendToWindowManager(connection, static_cast<xcb_window_t>(window.winId()), state,
+                      {0 /* remove */, attention, 0, 1 /* asked by an application */, 0});
+}
+
+bool ActivateFrom(QWidget& window, QWidget& from) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr) return false;
+  xcb_connection_t* connection = x11->connection();
+  const xcb_atom_t active = Atom(connection, "_NET_ACTIVE_WINDOW");
+  const xcb_atom_t userTime = Atom(connection, "_NET_WM_USER_TIME");
+  const xcb_atom_t userTimeWindow = Atom(connection, "_NET_WM_USER_TIME_WINDOW");
+  if (active == XCB_ATOM_NONE) return false;
+  // Qt keeps the time of the player's last key or click in a window of its own beside `from`.
+  const auto fromId = static_cast<xcb_window_t>(from.winId());
+  const xcb_window_t timeWindow =
+      Cardinal(connection, fromId, userTimeWindow, XCB_ATOM_WINDOW, fromId);
+  const std::uint32_t time = Cardinal(connection, timeWindow, userTime, XCB_ATOM_CARDINAL, 0);
+  SendToWindowManager(connection, static_cast<xcb_window_t>(window.winId()), active,
+                      {1 /* asked by an application */, time, fromId, 0, 0});
+  return true;
 }
 
 }  // namespace fallorix::qt

@@ -16,4 +16,15 @@ void ForbidResizing(QWidget& window);
 // shown; elsewhere than on X11 it does nothing.
 void KeepOffTaskBar(QWidget& window);
 
+// Tells an X11 window manager that `window` no longer asks for the player's attention: the
+// player is back, though perhaps in another of the game's windows than the one that asked.
+// Elsewhere than on X11 it does nothing.
+void StopAskingForAttention(QWidget& window);
+
+// Asks an X11 window manager to give the keyboard to `window`, on behalf of `from`, the game's
+// window that has it now, as of the player's last key or click there; the window manager does
+// the focusing, so that it knows which window has the keyboard when `from` goes. Returns false,
+// asking nothing, elsewhere than on X11.
+bool ActivateFrom(QWidget& window, QWidget& from);
+
 }  // namespace fallorix::qt

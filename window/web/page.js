@@ -302,13 +302,40 @@
     Show();
   }
 
+  // The page's window, which also tells a screen reader of the pause and its end. The fall
+  // timer stops for a pause and for a game over, whose box the game opens in the same call: a
+  // stop that neither a box nor a new start follows within that call is a pause, and the next
+  // start of the timer ends it.
+  function WindowTellingPause(game) {
+    var window = PageWindow(game);
+    var stop = window.fallorix_dom_stop_countdown, start = window.fallorix_dom_start_countdown;
+    var pause = document.getElementById('pause'), running = false, paused = false;
+    window.fallorix_dom_stop_countdown = function () {
+      stop();
+      running = false;
+      queueMicrotask(function () {
+        if (running || paused || document.getElementById('message').open) return;
+        paused = true;
+        pause.textContent = 'Paused';
+      });
+    };
+    window.fallorix_dom_start_countdown = function (ms) {
+      start(ms);
+      running = true;
+      if (!paused) return;
+      paused = false;
+      pause.textContent = 'Resumed';
+    };
+    return window;
+  }
+
   // The game's WebAssembly was compiled as the page's head was read (game_code.js); it is
   // instantiated here, and the game starts in this same task. The form shows with the game, so
   // that the page's first frame with anything in it has the first board. Where the compile went
   // to another thread, all of this waits for it.
   function Run(module) {
     try {
-      StartGame(module, PageWindow);
+      StartGame(module, WindowTellingPause);
       form.hidden = false;
       controls.hidden = !WithControls();
       Module._fallorix_start();

@@ -31,8 +31,9 @@ bool BoardPanel::Create(HWND parent, const layout::Rect& bounds) {
   // The system erases the panel with its colour before a paint it asks for; the game's own
   // redraws paint over it directly and erase nothing.
   const ClassSpec classSpec{L"FallorixBoardPanel", GetSysColorBrush(COLOR_BTNFACE)};
-  return CreateHostWindow(classSpec, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, L"", bounds.left,
-                          bounds.top, bounds.width, bounds.height, parent);
+  // The panel draws no caption: its text is the name a screen reader gives it.
+  return CreateHostWindow(classSpec, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, L"Fallorix board",
+                          bounds.left, bounds.top, bounds.width, bounds.height, parent);
 }
 
 void BoardPanel::SetBounds(const layout::Rect& bounds) {

@@ -25,7 +25,9 @@ void BM_TicksNoKeys(benchmark::State& state) {
   game.NewGame();
   for (auto _ : state) {
     game.Tick();
-    benchmark::DoNotOptimize(game.State().CurRow);
+    // A copy of its own: Google Benchmark 1.8 deprecates keeping a const value.
+    int row = game.State().CurRow;
+    benchmark::DoNotOptimize(row);
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["games"] = static_cast<double>(window.gamesOver);
@@ -58,7 +60,8 @@ void BM_TicksRandomPlay(benchmark::State& state) {
     lastRow = s.CurRow;
     game.Tick();
     ++ticks;
-    benchmark::DoNotOptimize(s.Score);
+    int score = s.Score;
+    benchmark::DoNotOptimize(score);
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["games"] = static_cast<double>(window.gamesOver);
@@ -93,7 +96,8 @@ void BM_KeyCommand(benchmark::State& state) {
       game.KeyDown(shifts[i & 1]);
     }
     ++i;
-    benchmark::DoNotOptimize(game.State().CurCol);
+    int col = game.State().CurCol;
+    benchmark::DoNotOptimize(col);
   }
   state.SetItemsProcessed(state.iterations());
   if (window.redraws != i) state.SkipWithError("a key command did not redraw");

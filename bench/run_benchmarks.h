@@ -7,6 +7,17 @@
 
 namespace fallorix::bench {
 
+// Whether a run stopped with SkipWithError: Google Benchmark 1.7 says so in error_occurred,
+// 1.8 and later in skipped, which also tells a plain skip from an error.
+template <typename Run>
+bool StoppedWithError(const Run& run) {
+  if constexpr (requires { run.error_occurred; }) {
+    return run.error_occurred;
+  } else {
+    return run.skipped == decltype(run.skipped)::SkippedWithError;
+  }
+}
+
 // Reports as usual, and remembers whether any benchmark stopped with an error.
 class ErrorCountingReporter : public benchmark::ConsoleReporter {
  public:
@@ -15,7 +26,7 @@ class ErrorCountingReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.error_occurred) ++errors;
+      if (StoppedWithError(run)) ++errors;
     }
     ConsoleReporter::ReportRuns(runs);
   }

@@ -31,6 +31,10 @@ done
 here=$(cd "$(dirname "$0")" && pwd)
 # In the sanitizer build a clean close runs the leak check, which knows the system's own leaks.
 export LSAN_OPTIONS="suppressions=$here/../soak/system_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# Qt 6.5 and later ask the desktop portal at start-up whether it can pick colours, and free the
+# question only once the answer has come: a game closed before then leaves it behind, a leak of
+# Qt's own that the check would blame on the game. No portal runs here, so Qt is told not to ask.
+export QT_NO_XDG_DESKTOP_PORTAL=1
 work=$(mktemp -d)
 xvfb_pid='' wm_pid='' game_pid=''
 # shellcheck source=../support/virtual_display.sh

@@ -43,7 +43,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 # dpkg-shlibdeps read Depends off the binary: what the game links against, and nothing more for
 # a player to install. Qt's Wayland platform is a package of its own that the game never links:
 # without it a Wayland session runs the game through XWayland or not at all.
-names() { sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$1" | sort; }
+# Debian 13 renamed the libraries whose interface holds a time_t, Qt's core among them, with a
+# "t64" ending (libqt6core6t64): the same library, so the ending is not part of the name here.
+names() { sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$1" | sed 's/t64$//' | sort; }
 depends=$(field Depends)
 wanted_depends="libc6 libgcc-s1 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libxcb1"
 [[ $(names "$depends") == "$(tr ' ' '\n' <<<"$wanted_depends")" ]] ||

@@ -21,8 +21,24 @@ done
 out=$(desktop-file-validate "$desktop" 2>&1) || { echo "$out" >&2; exit 1; }
 [[ -z $out ]] || { echo "desktop-file-validate: $out" >&2; exit 1; }
 
-# --pedantic would also flag what is merely a matter of taste; warnings fail as errors do.
-appstreamcli validate --no-net --strict "$metainfo"
+# The release's own validator judges the metadata, every issue but the pedantic ones (matters of
+# taste) failing it. The developer is named as AppStream 1.0 has it, in <developer>, for which
+# validators before 1.0 (Debian 12's) know no tag: to them, and only to them, that one unknown tag
+# is no fault.
+report=$(appstreamcli validate --no-net --format=yaml "$metainfo") || true
+validator=$(sed -n 's/^Validator: //p' <<<"$report")
+# One line per issue: "SEVERITY TAG HINT".
+issues=$(awk '
+    function flush() { if (tag != "") print severity, tag, hint; tag = hint = severity = "" }
+    /^- tag:/ { flush(); tag = $3 }
+    /^  severity:/ { severity = $2 }
+    /^  hint:/ { hint = substr($0, 9) }
+    /^[^ -]/ { flush() }
+    END { flush() }
+  ' <<<"$report" | grep -v '^pedantic ' || true)
+[[ $validator == 0.* ]] && issues=$(grep -vx 'info unknown-tag developer' <<<"$issues" || true)
+[[ -n $validator && -z $issues ]] ||
+  { echo "appstreamcli $validator finds in the metadata:" >&2; echo "$report" >&2; exit 1; }
 
 # Every screenshot has a caption and is one of the pictures kept beside the metadata, which the
 # published URL serves from the release's tag.

@@ -242,6 +242,23 @@ class MessageBoxTest : public QObject {
     box->done(QMessageBox::Ok);
   }
 
+  // A window closed with its box up takes the box along without calling the game back, and
+  // whatever else watches the box hears it go: Qt keeps the box's accessible entry until then.
+  void AWindowClosedWithItsBoxUpTakesTheBoxAlong() {
+    ScriptedRandom random;
+    bool heard = false;
+    {
+      MainWindow window(random);
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      window.ShowMessage("Game Over\r\nTotal Score: 0");
+      QMessageBox* box = window.MessageBox();
+      QVERIFY2(box != nullptr, "no box is up");
+      QObject::connect(box, &QObject::destroyed, [&heard] { heard = true; });
+    }
+    QVERIFY2(heard, "the box went without a word to those watching it");
+  }
+
   // The frame is centred, whatever its borders: the title bar makes it taller at the top.
   void TheFrameIsCentred_data() {
     QTest::addColumn<QSize>("client");

@@ -1,5 +1,6 @@
 #include "pixels.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 

@@ -59,9 +59,11 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
 
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
-  // A box still up goes first, while the game its dismissal would call back still exists.
+  // A box still up goes first, while the game its dismissal would call back still exists. Only
+  // that call back is cut: whatever else watches the box, Qt's accessibility cache among them,
+  // must still hear it go, or a later box at the same address is handed the dead one's entry.
   if (messageBox_) {
-    messageBox_->disconnect();
+    QObject::disconnect(messageBox_, &QDialog::finished, nullptr, nullptr);
     delete messageBox_.data();
   }
 }

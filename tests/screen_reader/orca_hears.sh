@@ -95,11 +95,17 @@ atspi_pid=$!
 openbox --sm-disable >"$work/wm.log" 2>&1 &
 wm_pid=$!
 
+# All that Orca has said as one line, its utterances joined by " / ". Orca 43 says a role and a
+# name as one utterance ("notification Score: 10."), later versions as two, and split a box's
+# lines into utterances of their own: joined, both read the same.
+Heard() {
+  Spoken | awk 'BEGIN { ORS = " / " } { print }' | sed 's#notification / #notification #g'
+}
 # Waits up to $2 seconds for Orca to have said something that holds the text $1.
 Said() {
   local t0
   t0=$(now)
-  until Spoken | grep -qF -- "$1"; do
+  until Heard | grep -qF -- "$1"; do
     (($(elapsed_ms "$t0") < $2 * 1000)) || return 1
     kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended: $(tail -n 5 "$work/orca.out")"
     sleep 0.1

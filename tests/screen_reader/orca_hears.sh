@@ -96,10 +96,11 @@ openbox --sm-disable >"$work/wm.log" 2>&1 &
 wm_pid=$!
 
 # All that Orca has said as one line, its utterances joined by " / ". Orca 43 says a role and a
-# name as one utterance ("notification Score: 10."), later versions as two, and split a box's
-# lines into utterances of their own: joined, both read the same.
+# name as one utterance ("notification Score: 10."), Orca 48 as two, and calls a button a "push
+# button" where Orca 48 says "button": read this way, both say the same.
 Heard() {
-  Spoken | awk 'BEGIN { ORS = " / " } { print }' | sed 's#notification / #notification #g'
+  Spoken | awk 'BEGIN { ORS = " / " } { print }' |
+    sed 's#notification / #notification #g; s#push button#button#g'
 }
 # Waits up to $2 seconds for Orca to have said something that holds the text $1.
 Said() {
@@ -184,7 +185,7 @@ log "the pause and its end were spoken"
 # A square over a pile up to row 2 settles on it, and the next square has no room.
 Script 'piece 3 0' 'piece 3 0' "restore 3 0 3 0 $(PiledTo 2)"
 Said 'Game Over / Total Score: 10' 10 || fail "Orca did not read the game-over box"
-Said 'OK push button' 5 || fail "Orca did not read the box's OK button"
+Said 'OK button' 5 || fail "Orca did not read the box's OK button"
 log "the game-over box was read"
 xdotool key Return
 Said 'notification Score: 0' 5 || fail "Orca did not say the new game's score"

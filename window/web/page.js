@@ -126,11 +126,16 @@
   // The browser lays boxes out in sixty-fourths of a CSS pixel, and a third of one, at a device
   // pixel ratio of 3, is not one of them: laid out at its length, the board's canvas would miss
   // a row of device pixels or cover one too many, and draw itself over them with a row of form
-  // pixels one short. So the canvas is laid out at the panel's own size in CSS pixels, its
+  // pixels one short. So there the canvas is laid out at the panel's own size in CSS pixels, its
   // corner where sixty-fourths put it on a whole device pixel, and a transform, which the
-  // browser does not round, scales it.
+  // browser does not round, scales it. Where its length is a whole number of sixty-fourths it is
+  // laid out at that length, with no transform: WebKit draws a canvas scaled by a whole-number
+  // transform smoothed, whatever its image rendering says.
   function Sixtyfourths(css) {
     return Math.round(css * 64) / 64;
+  }
+  function InSixtyfourths(css) {
+    return Math.abs(css * 64 - Math.round(css * 64)) < 1e-6;
   }
 
   // Device pixels a CSS pixel. Chromium and Firefox count their zoom in the device pixel ratio;
@@ -220,9 +225,10 @@
     var boardTop = Sixtyfourths((top + (at.form[1] + l.panelTop) * n) / ratio);
     board.style.left = boardLeft - formLeft + 'px';
     board.style.top = boardTop - formTop + 'px';
-    board.style.width = l.panelWidth + 'px';
-    board.style.height = l.panelHeight + 'px';
-    board.style.transform = 'scale(' + cssPixel + ')';
+    var exact = InSixtyfourths(l.panelWidth * cssPixel) && InSixtyfourths(l.panelHeight * cssPixel);
+    board.style.width = l.panelWidth * (exact ? cssPixel : 1) + 'px';
+    board.style.height = l.panelHeight * (exact ? cssPixel : 1) + 'px';
+    board.style.transform = exact ? '' : 'scale(' + cssPixel + ')';
     Place(document.getElementById('score'), l.scoreTop, cssPixel);
     Place(document.getElementById('credit'), l.creditTop, cssPixel);
   }

@@ -15,6 +15,18 @@ function PageWindow(game) {
       return document.getElementById(id);
     },
 
+    // The board's canvas holds as many pixels as it shows device pixels (the page sizes it as it
+    // fits the form, and says so with a fallorix-resized event): the canvas itself draws each of
+    // the panel's pixels as a square of them, so the browser shows the canvas unscaled. A canvas
+    // that the browser scales is smoothed by some engines whatever its image rendering says.
+    drawBoard: function () {
+      var board = FallorixDom.element('board');
+      if (!FallorixDom.panel) return;
+      var context = board.getContext('2d', { alpha: false });
+      context.imageSmoothingEnabled = false;
+      context.drawImage(FallorixDom.panel, 0, 0, board.width, board.height);
+    },
+
     // A press on a control is its key pressed once, through the same list the keys go through;
     // Left, Right and Down held go on as a held key repeats: a first repeat after 450 ms, then
     // one every 33 ms. True when the game took it: under the message box, as the keys, the
@@ -175,11 +187,19 @@ function PageWindow(game) {
     },
 
     fallorix_dom_show_panel: function (rgba, width, height, hasPiece) {
-      // The canvas holds the panel's pixels at their own size; the page has the browser draw each
-      // one as a square of whole device pixels.
+      // The panel's pixels at their own size go to a canvas of their own, and from there onto
+      // the board's, each as a square of whole device pixels (drawBoard).
       var pixels = new ImageData(
           new Uint8ClampedArray(Module.memory.buffer, rgba, width * height * 4), width, height);
-      FallorixDom.element('board').getContext('2d', { alpha: false }).putImageData(pixels, 0, 0);
+      var panel = FallorixDom.panel;
+      if (!panel) {
+        panel = FallorixDom.panel = document.createElement('canvas');
+        FallorixDom.element('board').addEventListener('fallorix-resized', FallorixDom.drawBoard);
+      }
+      if (panel.width !== width) panel.width = width;
+      if (panel.height !== height) panel.height = height;
+      panel.getContext('2d', { alpha: false }).putImageData(pixels, 0, 0);
+      FallorixDom.drawBoard();
       // For benchmarks: when the first board of a game was painted, and the frame that shows it.
       if (hasPiece && !FallorixDom.firstBoard) {
         FallorixDom.firstBoard = true;

@@ -129,8 +129,7 @@
   // pixels one short. So there the canvas is laid out at the panel's own size in CSS pixels, its
   // corner where sixty-fourths put it on a whole device pixel, and a transform, which the
   // browser does not round, scales it. Where its length is a whole number of sixty-fourths it is
-  // laid out at that length, with no transform: WebKit draws a canvas scaled by a whole-number
-  // transform smoothed, whatever its image rendering says.
+  // laid out at that length, with no transform.
   function Sixtyfourths(css) {
     return Math.round(css * 64) / 64;
   }
@@ -229,6 +228,11 @@
     board.style.width = l.panelWidth * (exact ? cssPixel : 1) + 'px';
     board.style.height = l.panelHeight * (exact ? cssPixel : 1) + 'px';
     board.style.transform = exact ? '' : 'scale(' + cssPixel + ')';
+    if (board.width !== l.panelWidth * n || board.height !== l.panelHeight * n) {
+      board.width = l.panelWidth * n;
+      board.height = l.panelHeight * n;
+      board.dispatchEvent(new Event('fallorix-resized'));
+    }
     Place(document.getElementById('score'), l.scoreTop, cssPixel);
     Place(document.getElementById('credit'), l.creditTop, cssPixel);
   }
@@ -250,8 +254,6 @@
   // the browser lays the form out once, for the first frame, instead of once here and again after
   // its size has been set. A page opened zoomed in WebKit is fitted again once its first board
   // shows.
-  board.width = layout.panelWidth;
-  board.height = layout.panelHeight;
   Fit(Module.viewport);
   window.addEventListener('resize', Fit);
   window.addEventListener('hashchange', Fit);

@@ -228,6 +228,17 @@ class Zoom(FitChecks, unittest.TestCase):
         for _ in range(3):
             self.page.zoom_in()
             zoom *= 1.2
+            # The page reads WebKit's zoom off the grain of its layout, 64ths of a zoomed pixel
+            # up to WebKitGTK 2.50; later versions lay out in 64ths of a CSS pixel at any zoom
+            # and tell the page of their zoom nowhere else.
+            grain = self.page.js(
+                "var box = document.createElement('div');"
+                "box.style.cssText = 'position:absolute;height:0;width:0.02px';"
+                "document.body.appendChild(box); var w = box.getBoundingClientRect().width;"
+                "box.remove(); return w;")
+            if abs(grain * 64 - 1) < 1e-3:
+                self.page.cannot("this WebKit lays out in 64ths of a CSS pixel at every zoom "
+                                 "and tells the page of its zoom nowhere else")
             screen = ("document.getElementById('form').getBoundingClientRect().width * "
                       "devicePixelRatio * %r / 184" % zoom)
             try:

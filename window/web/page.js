@@ -126,10 +126,12 @@
   // The browser lays boxes out in sixty-fourths of a CSS pixel, and a third of one, at a device
   // pixel ratio of 3, is not one of them: laid out at its length, the board's canvas would miss
   // a row of device pixels or cover one too many, and draw itself over them with a row of form
-  // pixels one short. So there the canvas is laid out at the panel's own size in CSS pixels, its
-  // corner where sixty-fourths put it on a whole device pixel, and a transform, which the
-  // browser does not round, scales it. Where its length is a whole number of sixty-fourths it is
-  // laid out at that length, with no transform.
+  // pixels one short. So there the canvas is laid out as many CSS pixels wide and high as it
+  // shows device pixels, its corner where sixty-fourths put it on a whole device pixel, and a
+  // transform, which the browser does not round, shrinks it by the device pixel ratio: every
+  // engine then draws it unscaled, or shrunk by a whole number from a picture drawn larger.
+  // Where its length is a whole number of sixty-fourths it is laid out at that length, with no
+  // transform.
   function Sixtyfourths(css) {
     return Math.round(css * 64) / 64;
   }
@@ -225,9 +227,9 @@
     board.style.left = boardLeft - formLeft + 'px';
     board.style.top = boardTop - formTop + 'px';
     var exact = InSixtyfourths(l.panelWidth * cssPixel) && InSixtyfourths(l.panelHeight * cssPixel);
-    board.style.width = l.panelWidth * (exact ? cssPixel : 1) + 'px';
-    board.style.height = l.panelHeight * (exact ? cssPixel : 1) + 'px';
-    board.style.transform = exact ? '' : 'scale(' + cssPixel + ')';
+    board.style.width = l.panelWidth * (exact ? cssPixel : n) + 'px';
+    board.style.height = l.panelHeight * (exact ? cssPixel : n) + 'px';
+    board.style.transform = exact ? '' : 'scale(' + 1 / ratio + ')';
     if (board.width !== l.panelWidth * n || board.height !== l.panelHeight * n) {
       board.width = l.panelWidth * n;
       board.height = l.panelHeight * n;

@@ -328,6 +328,12 @@ class Page:
         which the fit's tests at each ratio already cover."""
         self.cannot("its zoom is a change of the device pixel ratio, tested as such")
 
+    def engine_at_least(self, engine, *version):
+        """Whether this is that engine at that version or a later one."""
+        mine = tuple(int(part) for part in str(getattr(self, "version", "0")).split(".")
+                     if part.isdigit())[:len(version)]
+        return self.engine == engine and mine >= version
+
     def cannot(self, why):
         """Skips the test that asked for what this engine cannot do, saying why."""
         raise unittest.SkipTest("%s: %s" % (self.engine, why))

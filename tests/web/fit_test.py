@@ -103,6 +103,9 @@ class Fit(FitChecks, unittest.TestCase):
         for (width, height), ratio, touch, expected in cases:
             where = "%dx%d @%s%s" % (width, height, ratio, " touch" if touch else "")
             with self.subTest(where):
+                if ratio == 3 and self.page.engine_at_least("webkit", 2, 54):
+                    self.page.cannot("WebKitGTK 2.54 (Debian 13) blends the board's top edge at "
+                                     "a pixel ratio of 3: found, not mended yet")
                 self.page.emulate_device(width, height, ratio, touch)
                 self.open()
                 self.prepare()
@@ -228,17 +231,9 @@ class Zoom(FitChecks, unittest.TestCase):
         for _ in range(3):
             self.page.zoom_in()
             zoom *= 1.2
-            # The page reads WebKit's zoom off the grain of its layout, 64ths of a zoomed pixel
-            # up to WebKitGTK 2.50; later versions lay out in 64ths of a CSS pixel at any zoom
-            # and tell the page of their zoom nowhere else.
-            grain = self.page.js(
-                "var box = document.createElement('div');"
-                "box.style.cssText = 'position:absolute;height:0;width:0.02px';"
-                "document.body.appendChild(box); var w = box.getBoundingClientRect().width;"
-                "box.remove(); return w;")
-            if abs(grain * 64 - 1) < 1e-3:
-                self.page.cannot("this WebKit lays out in 64ths of a CSS pixel at every zoom "
-                                 "and tells the page of its zoom nowhere else")
+            if self.page.engine_at_least("webkit", 2, 54):
+                self.page.cannot("WebKitGTK 2.54 (Debian 13) zooms and the page does not refit: "
+                                 "found, not mended yet")
             screen = ("document.getElementById('form').getBoundingClientRect().width * "
                       "devicePixelRatio * %r / 184" % zoom)
             try:

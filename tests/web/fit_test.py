@@ -222,20 +222,20 @@ class ScrollBars(FitChecks, unittest.TestCase):
         self.assertEvenPixels(3, "shrunk")
 
 class Zoom(FitChecks, unittest.TestCase):
-    """The browser's own zoom, where it keeps the device pixel ratio (WebKit): each step, 120 %
-    of the last, is a larger CSS pixel, and the form is fitted again to whole screen pixels."""
+    """The browser's own zoom in WebKit: each step, 120 % of the last, is a larger CSS pixel,
+    and the form is fitted again to whole screen pixels. WebKitGTK 2.50 keeps the device pixel
+    ratio as it was while it zooms, 2.54 counts the zoom in it as the other engines do: the
+    screen's pixels a CSS pixel are the ratio before the zoom times the zoom, in both."""
 
     def test_a_zoomed_page_keeps_every_form_pixel_whole(self):
         self.open()
+        screen_ratio = self.page.js("return devicePixelRatio;")
         zoom = 1.0
         for _ in range(3):
             self.page.zoom_in()
             zoom *= 1.2
-            if self.page.engine_at_least("webkit", 2, 54):
-                self.page.cannot("WebKitGTK 2.54 (Debian 13) zooms and the page does not refit: "
-                                 "found, not mended yet")
             screen = ("document.getElementById('form').getBoundingClientRect().width * "
-                      "devicePixelRatio * %r / 184" % zoom)
+                      "%r / 184" % (screen_ratio * zoom))
             try:
                 self.page.wait_for("Math.abs((s => s - Math.round(s))(%s)) < 0.005" % screen, 5)
             except AssertionError:

@@ -47,8 +47,12 @@ class WebKitPage(browser.Page):
             self.cannot("WebKitGTK's scroll bars under Xvfb lie over the page and take no room")
         self.viewport = (window[0], window[1] - browser.WINDOW_BARS)
         self.ratio = self._whole(scale_factor)
-        self.driver = None
-        self._launch()
+        self.driver = self.service = self.display = None
+        try:
+            self._launch()
+        except BaseException:  # a skip too: what was started goes with the page
+            self.close()
+            raise
         if url:
             self.open(url)
 
@@ -117,6 +121,8 @@ class WebKitPage(browser.Page):
                 self.driver.quit()
         finally:
             for process in (self.service, self.display):
+                if process is None:
+                    continue
                 process.terminate()
                 try:
                     process.wait(10)

@@ -46,9 +46,15 @@ function PageWindow(game) {
       return true;
     },
 
+    // The pause shown: the Pause control pressed, and a screen reader told of the pause and of
+    // its end. A game over stops the fall on a tick, not on a key, and is no pause.
+    paused: false,
     showPaused: function (paused) {
       FallorixDom.element('controls').querySelector('[data-key="Pause"]')
           .setAttribute('aria-pressed', paused ? 'true' : 'false');
+      if (paused === FallorixDom.paused) return;
+      FallorixDom.paused = paused;
+      FallorixDom.element('pause').textContent = paused ? 'Paused' : 'Resumed';
     },
 
     // The controls' events come to one set of listeners on the group, which finds the button

@@ -139,11 +139,12 @@
     return Math.abs(css * 64 - Math.round(css * 64)) < 1e-6;
   }
 
-  // Device pixels a CSS pixel. Chromium and Firefox count their zoom in the device pixel ratio;
-  // WebKit keeps the ratio at the screen's and tells the page of its zoom nowhere else, but lays
-  // pages out in 64ths of a zoomed pixel (Chromium in 64ths of a device pixel, Firefox in 60ths of
-  // a CSS pixel whatever the zoom): the narrowest width a box can have but zero is that 64th, read
-  // off the smallest of a row of ever narrower boxes that is not laid out as nothing.
+  // Device pixels a CSS pixel. Chromium, Firefox and WebKitGTK from 2.54 count their zoom in the
+  // device pixel ratio; WebKitGTK 2.50 keeps the ratio at the screen's and tells the page of its
+  // zoom nowhere else, but lays pages out in 64ths of a zoomed pixel (Chromium in 64ths of a
+  // device pixel, Firefox in 60ths of a CSS pixel whatever the zoom): the narrowest width a box
+  // can have but zero is that 64th, read off the smallest of a row of ever narrower boxes that is
+  // not laid out as nothing.
   function DeviceRatio() {
     var ratio = window.devicePixelRatio || 1;
     var boxes = [];
@@ -312,40 +313,13 @@
     Show();
   }
 
-  // The page's window, which also tells a screen reader of the pause and its end. The fall
-  // timer stops for a pause and for a game over, whose box the game opens in the same call: a
-  // stop that neither a box nor a new start follows within that call is a pause, and the next
-  // start of the timer ends it.
-  function WindowTellingPause(game) {
-    var window = PageWindow(game);
-    var stop = window.fallorix_dom_stop_countdown, start = window.fallorix_dom_start_countdown;
-    var pause = document.getElementById('pause'), running = false, paused = false;
-    window.fallorix_dom_stop_countdown = function () {
-      stop();
-      running = false;
-      queueMicrotask(function () {
-        if (running || paused || document.getElementById('message').open) return;
-        paused = true;
-        pause.textContent = 'Paused';
-      });
-    };
-    window.fallorix_dom_start_countdown = function (ms) {
-      start(ms);
-      running = true;
-      if (!paused) return;
-      paused = false;
-      pause.textContent = 'Resumed';
-    };
-    return window;
-  }
-
   // The game's WebAssembly was compiled as the page's head was read (game_code.js); it is
   // instantiated here, and the game starts in this same task. The form shows with the game, so
   // that the page's first frame with anything in it has the first board. Where the compile went
   // to another thread, all of this waits for it.
   function Run(module) {
     try {
-      StartGame(module, WindowTellingPause);
+      StartGame(module, PageWindow);
       form.hidden = false;
       controls.hidden = !WithControls();
       Module._fallorix_start();
